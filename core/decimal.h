@@ -1,0 +1,34 @@
+// Exact decimal values of number texts, for the checks that must not suffer
+// binary rounding ("is 0.3 a multiple of 0.1?").
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <string_view>
+
+namespace tavelko {
+
+// mantissa × 10^exponent, the mantissa without trailing zeros (0 has exponent 0).
+struct Decimal {
+    mpz_class mantissa;
+    std::int64_t exponent = 0;
+
+    // Reads a text that parsenumber accepts and whose value is finite; the size of
+    // the result is bounded by the length of the text.
+    static Decimal parse(std::string_view text);
+
+    bool iszero() const { return mantissa == 0; }
+    bool isnegative() const { return mantissa < 0; }
+};
+
+// Whether x is a whole multiple of p (p not zero).
+bool ismultiple(const Decimal& x, const Decimal& p);
+
+// (hi − lo) ÷ p + 1 for lo and hi that are multiples of p, lo ≤ hi, p > 0.
+mpz_class gridcount(const Decimal& lo, const Decimal& hi, const Decimal& p);
+
+// Significant digits needed to write every multiple of p between lo and hi exactly.
+std::int64_t griddigits(const Decimal& lo, const Decimal& hi, const Decimal& p);
+
+} // namespace tavelko

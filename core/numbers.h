@@ -1,0 +1,28 @@
+// Conversions between numbers and their texts. The decimal separator is ".".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavelko {
+
+// General format with 15 significant digits: fixed notation from 0.0001 up to
+// (not including) 10^15, otherwise "1.5E20" / "3E-7".
+std::string formatnumber(double value);
+
+// Decimal digits, "-" in front of a negative value.
+std::string formatinteger(std::int64_t value);
+
+// Leading and trailing spaces, optional sign, digits with at most one ".",
+// optional exponent. Throws ConversionError.
+double parsenumber(std::string_view text);
+
+// Leading spaces, optional sign, then decimal digits in the 32-bit range or a
+// hexadecimal pattern ("$", "x", "0x" prefixes). Throws ConversionError.
+std::int32_t parseinteger(std::string_view text);
+
+// True when the text is one or more "0" characters and nothing else.
+bool iszerodigits(std::string_view text);
+
+} // namespace tavelko

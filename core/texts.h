@@ -1,0 +1,172 @@
+// Every caption, label and message text of Tavelko, defined once and shared by
+// the application and the command-line tool. Texts are UTF-8; a line break
+// inside a message is a lone CR, as the message boxes expect.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace tavelko::text {
+
+using T = std::string_view;
+
+// Application
+inline constexpr T apptitle = "Tavelko";
+inline constexpr T version = "V1.5";
+inline constexpr T helpfile = "help.chm";
+inline constexpr T imagefolder = "images/imgbutton/";
+
+// Window captions at creation
+inline constexpr T form1caption = "Tavelko V1.5 [范围模式]";
+inline constexpr T form2caption = "Tavelko V1.5 [列举模式]";
+inline constexpr T form3caption = "Tavelko V1.5 [多维模式]";
+inline constexpr T form4caption = "范围类型的详细参数";
+inline constexpr T form5caption = "列举类型的详细参数";
+inline constexpr T form6caption = "替换随机数";
+inline constexpr T form7caption = "[筛选/筛除]随机数";
+inline constexpr T form8caption = "随机数排序";
+inline constexpr T form9caption = "随机数批量换行";
+inline constexpr T form10caption = "设置[生成/记录]框[宽/高]度";
+inline constexpr T form11caption = "配置中心";
+
+// Window tags naming the mode windows
+inline constexpr T unit1 = "Unit1";
+inline constexpr T unit2 = "Unit2";
+inline constexpr T unit3 = "Unit3";
+
+// Main menu ("&" marks the access letter)
+inline constexpr T xxmode = "模式(&M)";
+inline constexpr T fwmode = "范围模式(&F)";
+inline constexpr T ljmode = "列举模式(&M)";
+inline constexpr T dwmode = "多维模式(&D)";
+inline constexpr T recordmanage = "记录(&R)";
+inline constexpr T opening = "读取(&R)";
+inline constexpr T saving = "保存(&S)";
+inline constexpr T adding = "添加(&A)";
+inline constexpr T clearing = "清除(&C)";
+inline constexpr T delrepeat = "删除重复项(&D)";
+inline constexpr T addnewline = "批量换行(&H)";
+inline constexpr T delnewline = "批量删除换行(&L)";
+inline constexpr T xmode = "格式(&F)";
+inline constexpr T doform = "生成框(&D)";
+inline constexpr T setdoformwidth = "设置宽度(&W)";
+inline constexpr T setstype = "设置字体(&T)";
+inline constexpr T recordform = "记录框(&R)";
+inline constexpr T setrecordformwidth = "设置宽度(&W)";
+inline constexpr T setrecordformheight = "设置高度(&H)";
+inline constexpr T setrtype = "设置字体(&T)";
+inline constexpr T sjx = "数据(&S)";
+inline constexpr T displacing = "替换(&R)";
+inline constexpr T displaceonerandom = "替换指定随机数(&Z)";
+inline constexpr T displacefwrandom = "替换指定范围内的随机数(&F)";
+inline constexpr T displaceljrandom = "替换列举范围内的随机数(&M)";
+inline constexpr T filtering = "筛选(&S)";
+inline constexpr T delfiltering = "筛除(&D)";
+inline constexpr T sorting = "排序(&O)";
+inline constexpr T stating = "统计(&T)";
+inline constexpr T xconfig = "配置(&T)";
+inline constexpr T configmanaging = "配置中心(&M)";
+inline constexpr T configadding = "添加当前配置(&A)";
+inline constexpr T helpx = "帮助(&H)";
+inline constexpr T about = "关于(&A)";
+inline constexpr T helping = "使用帮助(&H)";
+
+// Mode windows
+inline constexpr T mainlabel = "Tavelko";
+inline constexpr T randgroup = "随机数";
+inline constexpr T form1info = "请设置最小值、最大值、精确度、随机数数量";
+inline constexpr T form2info = "请设置随机数集合和随机数数量";
+inline constexpr T form3info = "请设置随机数集合和随机数数量";
+inline constexpr T minlabel = "最小值：";
+inline constexpr T maxlabel = "最大值：";
+inline constexpr T precisionlabel = "精确度：";
+inline constexpr T countlabel = "随机数数量：";
+inline constexpr T itemlabel = "随机数集合：";
+inline constexpr T wslabel = "随机数维数：";
+inline constexpr T newlinebox = "是否换行记录？";
+inline constexpr T repeatbox = "是否允许重复？";
+inline constexpr T generatebutton = "生成随机数";
+inline constexpr T okbutton = "确定";
+inline constexpr T initialws = "2";
+
+// Placeholders of the input fields
+inline constexpr T minplaceholder = "在这里输入最小值";
+inline constexpr T maxplaceholder = "在这里输入最大值";
+inline constexpr T precisionplaceholder = "请输入精确度";
+inline constexpr T countplaceholder = "请输入随机数数量";
+inline constexpr T itemplaceholder = "在这里输入随机数集合，各个随机数之间用空格隔开";
+inline constexpr T wsplaceholder = "请输入随机数维数";
+
+// The suggestions of the precision lists, in list order
+inline constexpr std::array<T, 16> precisionlist = {
+    "1",   "10",   "100",   "1000",    "10000",    "100000",    "1000000",  "10000000",
+    "100000000", "0.1", "0.01", "0.001", "0.0001", "0.00001", "0.000001", "0.0000001"};
+
+// Dimension table
+inline constexpr std::array<T, 4> dimensiontitles = {"维数", "生成类型", "详细参数", "允许重复？"};
+inline constexpr T rangetype = "范围类型";
+inline constexpr T enumtype = "列举类型";
+inline constexpr T allowed = "允许";
+inline constexpr T notallowed = "不允许";
+
+// Button pictures
+inline constexpr T preducingbmp = "preducing.bmp";
+inline constexpr T okbmp = "ok.bmp";
+inline constexpr T replacingbmp = "replacing.bmp";
+inline constexpr T stoppingbmp = "stopping.bmp";
+inline constexpr T selectingbmp = "selecting.bmp";
+inline constexpr T sortingbmp = "sorting.bmp";
+inline constexpr T addingbmp = "adding.bmp";
+inline constexpr T clearbmp = "clear.bmp";
+inline constexpr T savebmp = "save.bmp";
+
+// Message box captions
+inline constexpr T warningcaption = "警告";
+inline constexpr T generrorcaption = "随机数生成出错";
+inline constexpr T savedcaption = "保存成功";
+inline constexpr T replacedcaption = "替换成功";
+inline constexpr T statcaption = "统计信息";
+inline constexpr T savecaption = "保存";
+inline constexpr T hintcaption = "提示信息";
+inline constexpr T aboutcaption = "关于本软件";
+
+// Checks of the generate handlers
+inline constexpr T minempty = "最小值不能为空！";
+inline constexpr T maxempty = "最大值不能为空！";
+inline constexpr T precisionempty = "请输入精确度！";
+inline constexpr T mingreater = "最小值不可大于最大值！";
+inline constexpr T precisionfraction = "精确度不能为大于1的小数！";
+inline constexpr T precisionzero = "精确度不能为0！";
+inline constexpr T precisionnegative = "精确度不能为负数！";
+inline constexpr T countempty = "随机数数量不能为空或为0！";
+inline constexpr T notmultiple = "最小值和最大值必须能被精确度整除！";
+inline constexpr T setempty = "随机数集合不能为空！";
+
+// The capacity message: first line, then the two figures, each on its own line
+inline constexpr T capacityfirst = "不允许重复情况下，可生成随机数数量小于生成的随机数总数，生成出错！";
+inline constexpr T capacitylabel = "可生成随机数数量：";
+inline constexpr T requestedlabel = "生成的随机数总数：";
+// A no-repeat range whose values need more digits than a value text shows
+inline constexpr T indistinct =
+    "不允许重复情况下，范围内的数值超过15位有效数字，显示后无法区分，生成出错！";
+// A batch beyond what a generation box and a record box can hold
+inline constexpr T batchtoolarge = "生成的随机数总长度超过64MB，生成出错！请减少随机数数量。";
+
+// Help and about
+inline constexpr T helpmissingfirst = "帮助文件";
+inline constexpr T helpmissinglast = "不存在！";
+inline constexpr std::array<T, 5> aboutlines = {
+    "软件名称：Tavelko",
+    "软件版本：V1.5",
+    "作者：Tavelko 开发组",
+    "作者邮箱：暂未开设，问题与建议请提交至项目的问题列表",
+    "本软件为自由软件，按原样提供，不附带任何担保。",
+};
+
+// The platform's own failure texts (English, as the platform words them)
+inline constexpr T notfloat = "'%s' is not a valid floating point value";
+inline constexpr T notinteger = "'%s' is not a valid integer value";
+inline constexpr T floatoverflow = "Floating point overflow";
+inline constexpr T cannotopen = "Cannot open file \"%s\". %s";
+
+} // namespace tavelko::text
