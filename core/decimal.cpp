@@ -1,0 +1,95 @@
+#include "decimal.h"
+
+#include <algorithm>
+#include <string>
+
+#include "errors.h"
+#include "message.h"
+#include "numbertext.h"
+#include "texts.h"
+
+namespace tavelko {
+
+namespace {
+
+mpz_class pow10(std::int64_t k)
+{
+    mpz_class r;
+    mpz_ui_pow_ui(r.get_mpz_t(), 10, static_cast<unsigned long>(k));
+    return r;
+}
+
+// Exact number of decimal digits of a non-zero value.
+std::int64_t digitcount(const mpz_class& v)
+{
+    mpz_class a = abs(v);
+    auto size = static_cast<std::int64_t>(mpz_sizeinbase(a.get_mpz_t(), 10));
+    if (a < pow10(size - 1)) --size; // mpz_sizeinbase may be one too large
+    return size;
+}
+
+// The value scaled to a whole number of units of 10^base (exponent ≥ base).
+mpz_class scaled(const Decimal& d, std::int64_t base)
+{
+    if (d.iszero()) return 0;
+    return d.mantissa * pow10(d.exponent - base);
+}
+
+} // namespace
+
+Decimal Decimal::parse(std::string_view text)
+{
+    std::string buffer;
+    const auto scanned = scannumber(text, buffer);
+    if (!scanned) throw ConversionError(fill(text::notfloat, text));
+
+    std::string_view digits = scanned->digits;
+    std::int64_t exponent = scanned->exponent;
+    while (!digits.empty() && digits.front() == '0') digits.remove_prefix(1);
+    while (!digits.empty() && digits.back() == '0') {
+        digits.remove_suffix(1);
+        ++exponent;
+    }
+    Decimal d;
+    if (digits.empty()) return d;
+    d.mantissa = mpz_class(std::string(digits), 10);
+    if (scanned->negative) d.mantissa = -d.mantissa;
+    d.exponent = exponent;
+    return d;
+}
+
+bool ismultiple(const Decimal& x, const Decimal& p)
+{
+    if (x.iszero()) return true;
+    const mpz_class b = abs(p.mantissa);
+    const std::int64_t k = x.exponent - p.exponent;
+    if (k >= 0) {
+        // b divides x.mantissa × 10^k; 10^k is taken modulo b, so k may be large.
+        mpz_class tenk;
+        const mpz_class ten = 10, kk = static_cast<unsigned long>(k);
+        mpz_powm(tenk.get_mpz_t(), ten.get_mpz_t(), kk.get_mpz_t(), b.get_mpz_t());
+        return (x.mantissa * tenk) % b == 0;
+    }
+    // b × 10^|k| divides x.mantissa: impossible once it is larger than |x.mantissa|.
+    if (-k > digitcount(x.mantissa)) return false;
+    return x.mantissa % (b * pow10(-k)) == 0;
+}
+
+mpz_class gridcount(const Decimal& lo, const Decimal& hi, const Decimal& p)
+{
+    // lo and hi are multiples of p, so neither has a finer exponent than p.
+    const std::int64_t base = std::min({p.exponent, lo.iszero() ? p.exponent : lo.exponent,
+                                        hi.iszero() ? p.exponent : hi.exponent});
+    const mpz_class step = scaled(p, base);
+    return (scaled(hi, base) - scaled(lo, base)) / step + 1;
+}
+
+std::int64_t griddigits(const Decimal& lo, const Decimal& hi, const Decimal& p)
+{
+    std::int64_t top = p.exponent; // position of the highest digit of any grid value
+    for (const Decimal* d : {&lo, &hi})
+        if (!d->iszero()) top = std::max(top, d->exponent + digitcount(d->mantissa) - 1);
+    return top - p.exponent + 1;
+}
+
+} // namespace tavelko

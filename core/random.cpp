@@ -1,0 +1,37 @@
+#include "random.h"
+
+#include <memory>
+#include <random>
+
+namespace tavelko {
+
+RandomSource::RandomSource(SeedProvider provider) : provider_(std::move(provider)) {}
+
+RandomSource::SeedProvider RandomSource::entropy()
+{
+    std::random_device device; // the operating system's entropy
+    std::seed_seq seq{device(), device(), device(), device(), device(), device(), device(),
+                      device()};
+    auto engine = std::make_shared<std::mt19937>(seq);
+    return [engine] { return static_cast<std::uint32_t>((*engine)()); };
+}
+
+RandomSource::SeedProvider RandomSource::seeded(std::uint64_t seed)
+{
+    std::seed_seq seq{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
+    auto engine = std::make_shared<std::mt19937>(seq);
+    return [engine] { return static_cast<std::uint32_t>((*engine)()); };
+}
+
+RandomSource& randomsource()
+{
+    static RandomSource source(RandomSource::entropy());
+    return source;
+}
+
+const std::string& pickpiece(const UserArray& pieces, std::uint64_t n)
+{
+    return pieces[randomsource().pickindex(n)];
+}
+
+} // namespace tavelko
