@@ -197,6 +197,10 @@ Outcome generateenum(const EnumRequest& request)
     if (request.repeat) {
         // A value may be empty: the batch is at least its separators.
         if (std::uint64_t(count) * 2 > maxbatchbytes) return batchtoolarge();
+        std::uint64_t usable = 0;
+        for (std::size_t i = 0; i < n; ++i) usable += pieces[i].size();
+        const std::uint64_t average = n ? usable / n : 0;
+        batch.reserve(std::min<std::uint64_t>(count * (average + 3), maxbatchbytes + 64));
         for (std::uint32_t k = 0; k < count && emit(pickpiece(pieces, n)); ++k) {}
     } else {
         // Each occurrence names its value; a value written twice is drawn twice as often.
