@@ -109,6 +109,16 @@ inline constexpr T enumtype = "列举类型";
 inline constexpr T allowed = "允许";
 inline constexpr T notallowed = "不允许";
 
+// Buttons of the dialogs
+inline constexpr T replaceonebutton = "替换一处";
+inline constexpr T replaceallbutton = "替换全部";
+inline constexpr T cancelbutton = "取消";
+inline constexpr T gofilterbutton = "筛[]";
+inline constexpr T gosortbutton = "排序";
+inline constexpr T goaddnewlinebutton = "换行";
+inline constexpr T configclearbutton = "清除";
+inline constexpr T configsavebutton = "保存";
+
 // Button pictures
 inline constexpr T preducingbmp = "preducing.bmp";
 inline constexpr T okbmp = "ok.bmp";
