@@ -1,0 +1,63 @@
+// The command line of tavelko-cli: reading the arguments into one request and
+// carrying it out as the generate button of the matching window would.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "generators.h"
+
+namespace tavelko::cli {
+
+// Exit statuses: a batch, a check message, a failure in the error box, and a
+// command line the tool does not understand (the sysexits value).
+inline constexpr int exitbatch = 0;
+inline constexpr int exitmessage = 1;
+inline constexpr int exitfailure = 2;
+inline constexpr int exitusage = 64;
+inline constexpr int exitwrite = 74;
+
+inline constexpr std::string_view usage =
+    "usage: tavelko-cli range --min A --max B [--precision P] --count N [--no-repeat] [--seed S]"
+    " | tavelko-cli enum --set TEXT --count N [--no-repeat] [--seed S] | tavelko-cli --help";
+
+// What --help prints after the usage line.
+inline constexpr std::string_view help =
+    "Draws one batch of random values and prints it as the generation box holds it.\n"
+    "  range  values on the grid of precision P (default 1) from A to B, both included\n"
+    "  enum   values of the set TEXT, separated by single spaces\n"
+    "  --no-repeat  every value at most once\n"
+    "  --seed S     seed the draws with S (0 to 18446744073709551615): the same batch every run\n"
+    "Exit status: 0 batch on standard output, 1 check message, 2 conversion error, 64 usage.\n";
+
+inline constexpr std::string_view writefailure = "tavelko-cli: cannot write the batch: ";
+
+struct Command {
+    enum class Mode { Usage, Help, Range, Enum };
+    Mode mode = Mode::Usage;
+    RangeRequest range{.minimum = {}, .maximum = {}, .precision = "1", .count = {}};
+    EnumRequest enumeration;
+    std::optional<std::uint64_t> seed;
+};
+
+// The arguments after the program name. Anything the tool does not understand
+// gives Mode::Usage.
+Command parsecommandline(std::span<const char* const> args);
+
+struct Result {
+    std::string out; // for standard output
+    std::string err; // for standard error
+    int status = exitbatch;
+};
+
+// Carries the command out: seeds the random source when asked, draws, and
+// turns the batch, the check message or the failure into the tool's output.
+Result run(const Command& command);
+
+// A message text for a terminal: each CR becomes a line break, and one more ends it.
+std::string messagelines(std::string_view text);
+
+} // namespace tavelko::cli
