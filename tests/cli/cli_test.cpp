@@ -1,0 +1,318 @@
+// tavelko-cli as a user meets it: arguments in, exact standard output, standard
+// error and exit status out.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commandline.h"
+#include "errors.h"
+#include "generators.h"
+#include "message.h"
+#include "random.h"
+#include "recordtext.h"
+#include "texts.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace tavelko;
+using Args = std::vector<std::string>;
+
+struct Ran {
+    std::string out;
+    std::string err;
+    int status = -1; // -1: ended by a signal
+};
+
+// Starts tavelko-cli with the arguments and collects both streams until it ends.
+Ran runcli(const Args& args)
+{
+    int outpipe[2];
+    int errpipe[2];
+    if (pipe2(outpipe, O_CLOEXEC) != 0 || pipe2(errpipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe");
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, outpipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, errpipe[1], 2);
+
+    std::vector<char*> argv;
+    std::string program = TAVELKO_CLI;
+    argv.push_back(program.data());
+    Args copies = args;
+    for (std::string& arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(outpipe[1]);
+    close(errpipe[1]);
+    if (spawned != 0) {
+        close(outpipe[0]);
+        close(errpipe[0]);
+        throw std::runtime_error("cannot start " + program);
+    }
+
+    Ran ran;
+    pollfd fds[2] = {{outpipe[0], POLLIN, 0}, {errpipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&ran.out, &ran.err};
+    int open = 2;
+    char buffer[1 << 16];
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (int k = 0; k < 2; ++k) {
+            if (fds[k].fd < 0 || fds[k].revents == 0)
+                continue;
+            const ssize_t got = read(fds[k].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                sinks[k]->append(buffer, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                close(fds[k].fd);
+                fds[k].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ran;
+}
+
+std::string line(std::string_view text) { return std::string(text) + "\n"; }
+
+std::string capacitylines(std::string_view capacity, std::string_view requested)
+{
+    return line(text::capacityfirst) + line(std::string(text::capacitylabel) + std::string(capacity)) +
+           line(std::string(text::requestedlabel) + std::string(requested));
+}
+
+// The error box text of a failure, written by hand: the failure's text and its full stop.
+std::string failurelines(std::string_view pattern, std::string_view value)
+{
+    return line(fill(pattern, value) + ".");
+}
+
+const std::string usageline = line(cli::usage);
+const std::string helptext = usageline + std::string(cli::help);
+
+// The values of a batch as printed: value texts each followed by two spaces, then a newline.
+std::vector<std::string> values(const std::string& printed)
+{
+    EXPECT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back(), '\n');
+    std::string batch = printed.substr(0, printed.size() - 1);
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    while (start < batch.size()) {
+        const std::size_t end = batch.find(valueseparator, start);
+        EXPECT_NE(end, std::string::npos) << "batch does not end with the value separator";
+        if (end == std::string::npos)
+            break;
+        result.push_back(batch.substr(start, end - start));
+        start = end + valueseparator.size();
+    }
+    return result;
+}
+
+struct Case {
+    const char* name;
+    Args args;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+const std::vector<Case> cases = {
+    // Batches that come out the same whatever the seed.
+    {"range_one_value_grid_with_repeats", {"range", "--min", "7", "--max", "7", "--count", "3"}, "7  7  7  \n", "", 0},
+    {"range_no_repeat_whole_grid_of_one", {"range", "--count", "1", "--no-repeat", "--max", "-3", "--min", "-3"}, "-3  \n", "", 0},
+    {"range_fraction_grid_of_one", {"range", "--min", "0.5", "--max", "0.5", "--precision", "0.5", "--count", "2"}, "0.5  0.5  \n", "", 0},
+    {"enum_single_value", {"enum", "--set", "红", "--count", "2"}, "红  红  \n", "", 0},
+    {"enum_leading_space_leaves_empty_values", {"enum", "--set", " 1 2", "--count", "2"}, "    \n", "", 0},
+    {"enum_repeated_value_no_repeat", {"enum", "--set", "a a", "--count", "1", "--no-repeat", "--seed", "9"}, "a  \n", "", 0},
+
+    // Check messages, in the order the window checks them.
+    {"range_min_omitted", {"range", "--max", "5", "--count", "1"}, "", line(text::minempty), 1},
+    {"range_max_omitted", {"range", "--min", "1", "--count", "1"}, "", line(text::maxempty), 1},
+    {"range_precision_empty", {"range", "--min", "1", "--max", "5", "--precision", "", "--count", "1"}, "", line(text::precisionempty), 1},
+    {"range_min_greater_than_max", {"range", "--min", "5", "--max", "3", "--count", "1"}, "", line(text::mingreater), 1},
+    {"range_precision_fraction_above_one", {"range", "--min", "3", "--max", "6", "--precision", "1.5", "--count", "1"}, "", line(text::precisionfraction), 1},
+    {"range_precision_zero", {"range", "--min", "1", "--max", "5", "--precision", "0.0", "--count", "1"}, "", line(text::precisionzero), 1},
+    {"range_count_omitted", {"range", "--min", "1", "--max", "5"}, "", line(text::countempty), 1},
+    {"range_count_zeros", {"range", "--min", "1", "--max", "5", "--count", "00"}, "", line(text::countempty), 1},
+    {"range_not_multiple", {"range", "--min", "0", "--max", "1", "--precision", "0.3", "--count", "1"}, "", line(text::notmultiple), 1},
+    {"range_capacity", {"range", "--min", "1", "--max", "2", "--precision", "0.1", "--count", "12", "--no-repeat"}, "", capacitylines("11", "12"), 1},
+    {"enum_set_omitted", {"enum", "--count", "1"}, "", line(text::setempty), 1},
+    {"enum_count_zero", {"enum", "--set", "1 2", "--count", "0"}, "", line(text::countempty), 1},
+    {"enum_capacity_counts_distinct_values", {"enum", "--set", "1 1 2", "--count", "3", "--no-repeat"}, "", capacitylines("2", "3"), 1},
+
+    // Conversion errors, shown as the error box shows them.
+    {"range_min_not_a_number", {"range", "--min", "-", "--max", "5", "--count", "1"}, "", failurelines(text::notfloat, "-"), 2},
+    {"range_count_beyond_32_bits", {"range", "--min", "1", "--max", "5", "--count", "2147483648"}, "", failurelines(text::notinteger, "2147483648"), 2},
+    {"range_grid_too_large", {"range", "--min", "0", "--max", "10000000", "--precision", "0.0000001", "--count", "1"}, "", failurelines(text::notinteger, "100000000000001"), 2},
+    {"enum_count_not_an_integer", {"enum", "--set", "1 2", "--count", "3 "}, "", failurelines(text::notinteger, "3 "), 2},
+
+    // Command lines the tool does not understand.
+    {"no_mode", {}, "", usageline, 64},
+    {"unknown_mode", {"ranges", "--min", "1"}, "", usageline, 64},
+    {"option_before_mode", {"--min", "1", "range"}, "", usageline, 64},
+    {"unknown_option", {"range", "--min", "1", "--maxi", "5"}, "", usageline, 64},
+    {"option_of_the_other_mode", {"range", "--set", "1 2", "--count", "1"}, "", usageline, 64},
+    {"range_option_in_enum", {"enum", "--set", "1 2", "--min", "1"}, "", usageline, 64},
+    {"option_without_value", {"range", "--min", "1", "--count"}, "", usageline, 64},
+    {"option_repeated", {"range", "--count", "1", "--count", "2"}, "", usageline, 64},
+    {"flag_repeated", {"enum", "--set", "1", "--no-repeat", "--count", "1", "--no-repeat"}, "", usageline, 64},
+    {"seed_repeated", {"enum", "--set", "1", "--seed", "1", "--count", "1", "--seed", "1"}, "", usageline, 64},
+    {"stray_argument", {"range", "--min", "1", "5"}, "", usageline, 64},
+    {"seed_not_a_number", {"range", "--seed", "abc"}, "", usageline, 64},
+    {"seed_negative", {"range", "--seed", "-1"}, "", usageline, 64},
+    {"seed_with_sign", {"range", "--seed", "+1"}, "", usageline, 64},
+    {"seed_with_space", {"range", "--seed", "1 "}, "", usageline, 64},
+    {"seed_empty", {"range", "--seed", ""}, "", usageline, 64},
+    {"seed_beyond_64_bits", {"range", "--seed", "18446744073709551616"}, "", usageline, 64},
+
+    // Help goes to standard output.
+    {"help", {"--help"}, helptext, "", 0},
+    {"help_after_mode", {"enum", "--set", "1", "--help"}, helptext, "", 0},
+    {"help_with_more_after_it_is_usage", {"--help", "range"}, "", usageline, 64},
+};
+
+// Rows show by name in test listings.
+void PrintTo(const Case& row, std::ostream* os) { *os << row.name; }
+
+class Table : public testing::TestWithParam<Case> {};
+
+TEST_P(Table, PrintsExactlyThis)
+{
+    const Case& c = GetParam();
+    const Ran ran = runcli(c.args);
+    EXPECT_EQ(ran.out, c.out);
+    EXPECT_EQ(ran.err, c.err);
+    EXPECT_EQ(ran.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Table, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
+
+// The batch the generators give for the request with the source seeded by `seed`.
+template <typename Generate>
+std::string seededbatch(std::uint64_t seed, Generate generate)
+{
+    randomsource().setprovider(RandomSource::seeded(seed));
+    Outcome outcome = generate();
+    randomsource().setprovider(RandomSource::entropy());
+    return std::get<std::string>(outcome) + "\n";
+}
+
+TEST(Seed, RangeBatchIsTheGeneratorsBatchForThatSeed)
+{
+    const Args args = {"range", "--min", "-50", "--max", "1000000", "--count", "2000", "--seed", "42"};
+    const Ran first = runcli(args);
+    const Ran second = runcli(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.out, seededbatch(42, [] {
+                  return generaterange({.minimum = "-50", .maximum = "1000000", .precision = "1", .count = "2000"});
+              }));
+
+    const std::vector<std::string> drawn = values(first.out);
+    ASSERT_EQ(drawn.size(), 2000u);
+    for (const std::string& value : drawn) {
+        const long number = std::stol(value);
+        EXPECT_EQ(std::to_string(number), value);
+        EXPECT_GE(number, -50);
+        EXPECT_LE(number, 1000000);
+    }
+
+    Args otherseed = args;
+    otherseed.back() = "43";
+    EXPECT_NE(runcli(otherseed).out, first.out);
+}
+
+TEST(Seed, EnumBatchIsTheGeneratorsBatchForThatSeed)
+{
+    const Args args = {"enum", "--seed", "18446744073709551615", "--set", "红 绿 蓝", "--count", "300"};
+    const Ran ran = runcli(args);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, runcli(args).out);
+    EXPECT_EQ(ran.out, seededbatch(18446744073709551615u, [] {
+                  return generateenum({.set = "红 绿 蓝", .count = "300"});
+              }));
+    std::map<std::string, int> seen;
+    for (const std::string& value : values(ran.out))
+        ++seen[value];
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen["红"] + seen["绿"] + seen["蓝"], 300);
+}
+
+TEST(Seed, WithoutSeedTwoRunsDrawDifferently)
+{
+    const Args args = {"range", "--min", "1", "--max", "1000000000", "--count", "20"};
+    const Ran first = runcli(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(values(first.out).size(), 20u);
+    EXPECT_NE(runcli(args).out, first.out);
+}
+
+TEST(NoRepeat, FullGridGivesEveryValueOnce)
+{
+    struct Grid {
+        Args args;
+        std::vector<std::string> sorted;
+    };
+    const std::vector<Grid> grids = {
+        {{"range", "--min", "1", "--max", "2", "--precision", "0.1", "--count", "11", "--no-repeat"},
+         {"1", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9", "2"}},
+        {{"range", "--min", "-10", "--max", "10", "--precision", "5", "--count", "5", "--no-repeat"},
+         {"-10", "-5", "0", "10", "5"}},
+        {{"range", "--min", "0", "--max", "0.0001", "--precision", "0.00001", "--count", "11", "--no-repeat"},
+         {"0", "0.0001", "1E-5", "2E-5", "3E-5", "4E-5", "5E-5", "6E-5", "7E-5", "8E-5", "9E-5"}},
+        {{"enum", "--set", "b a c a", "--count", "3", "--no-repeat"}, {"a", "b", "c"}},
+    };
+    for (const Grid& grid : grids) {
+        const Ran ran = runcli(grid.args);
+        ASSERT_EQ(ran.status, 0) << ran.err;
+        std::vector<std::string> drawn = values(ran.out);
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(drawn, grid.sorted) << grid.args[2];
+    }
+}
+
+TEST(NoRepeat, LargeBatchComesOutWhole)
+{
+    const Ran ran = runcli({"range", "--min", "1", "--max", "300000", "--count", "300000", "--no-repeat"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    std::vector<std::string> drawn = values(ran.out);
+    ASSERT_EQ(drawn.size(), 300000u);
+    std::vector<char> seen(300001, 0);
+    for (const std::string& value : drawn) {
+        const long number = std::stol(value);
+        ASSERT_TRUE(number >= 1 && number <= 300000) << value;
+        EXPECT_EQ(seen[static_cast<std::size_t>(number)]++, 0) << value;
+    }
+}
+
+} // namespace
