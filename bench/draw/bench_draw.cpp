@@ -1,0 +1,147 @@
+// bench-draw: whole tavelko-cli processes against shuf drawing the same amount,
+// output to /dev/null. Runs alternate between the two so that a busy moment of
+// the machine hits both alike. Wall time is what a user waits; the CPU time
+// (user + system) of the child is printed beside it because it moves far less
+// when other work shares the machine.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Command = std::vector<std::string>;
+
+struct Pair {
+    std::string name;
+    Command tavelko;
+    Command shuf;
+};
+
+struct Times {
+    double wall = 0; // seconds
+    double cpu = 0;
+};
+
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+// One run from spawning the process to reaping it; exits on any failure.
+Times timed(const Command& command)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+
+    std::vector<std::string> copies = command;
+    std::vector<char*> argv;
+    for (std::string& arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        std::fprintf(stderr, "bench-draw: cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    const auto stop = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench-draw: %s failed\n", argv[0]);
+        std::exit(1);
+    }
+    return {std::chrono::duration<double>(stop - start).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::vector<Pair> pairs(const std::string& cli)
+{
+    Command words;
+    std::string set;
+    for (int i = 0; i < 10; ++i) {
+        words.push_back("w" + std::to_string(i));
+        set += (i ? " " : "") + words.back();
+    }
+    Command shufwords = {"shuf", "-r", "-n", "1000000", "-e"};
+    shufwords.insert(shufwords.end(), words.begin(), words.end());
+    return {
+        {"range 1..1000000, 1000000 without repeats",
+         {cli, "range", "--min", "1", "--max", "1000000", "--count", "1000000", "--no-repeat"},
+         {"shuf", "-i", "1-1000000"}},
+        {"range 1..1000000, 1000000 with repeats",
+         {cli, "range", "--min", "1", "--max", "1000000", "--count", "1000000"},
+         {"shuf", "-r", "-i", "1-1000000", "-n", "1000000"}},
+        {"enum of 10 words, 1000000 with repeats",
+         {cli, "enum", "--set", set, "--count", "1000000"},
+         shufwords},
+    };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 7;
+    std::string cli = TAVELKO_CLI;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+        } else if (arg == "--cli" && i + 1 < argc) {
+            cli = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: bench-draw [--runs N (at least 5)] [--cli PATH]\n");
+            return 64;
+        }
+    }
+    runs = std::max(runs, 5);
+
+    std::printf("%-42s %24s %24s\n", "", "wall ms", "cpu ms");
+    std::printf("%-42s %8s %8s %6s %8s %8s %6s\n", "draw", "tavelko", "shuf", "ratio", "tavelko", "shuf",
+                "ratio");
+    bool allwithin = true;
+    for (const Pair& pair : pairs(cli)) {
+        timed(pair.tavelko); // warm-up: page cache, dynamic loader
+        timed(pair.shuf);
+        std::vector<double> ourwall, theirwall, ourcpu, theircpu;
+        for (int r = 0; r < runs; ++r) {
+            const Times ours = timed(pair.tavelko);
+            const Times theirs = timed(pair.shuf);
+            ourwall.push_back(ours.wall * 1000);
+            theirwall.push_back(theirs.wall * 1000);
+            ourcpu.push_back(ours.cpu * 1000);
+            theircpu.push_back(theirs.cpu * 1000);
+        }
+        const double a = median(ourwall), b = median(theirwall);
+        const double c = median(ourcpu), d = median(theircpu);
+        allwithin = allwithin && a <= b;
+        std::printf("%-42s %8.1f %8.1f %6.2f %8.1f %8.1f %6.2f\n", pair.name.c_str(), a, b, a / b, c, d,
+                    d > 0 ? c / d : 0.0);
+    }
+    std::printf("medians of %d runs each after one warm-up; exit status 1 when a wall ratio is above 1\n", runs);
+    return allwithin ? 0 : 1;
+}
