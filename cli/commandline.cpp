@@ -110,7 +110,7 @@ std::string messagelines(std::string_view text)
     return lines;
 }
 
-Result run(const Command& command)
+Result run(const Command& command, const BatchOutput::Consumer& out)
 {
     Result result;
     switch (command.mode) {
@@ -119,8 +119,9 @@ Result run(const Command& command)
         result.status = exitusage;
         return result;
     case Command::Mode::Help:
-        result.out.append(usage).push_back('\n');
-        result.out.append(help);
+        out(usage);
+        out("\n");
+        out(help);
         return result;
     case Command::Mode::Range:
     case Command::Mode::Enum:
@@ -130,14 +131,16 @@ Result run(const Command& command)
     if (command.seed)
         randomsource().setprovider(RandomSource::seeded(*command.seed));
     try {
-        Outcome outcome = command.mode == Command::Mode::Range ? generaterange(command.range)
-                                                               : generateenum(command.enumeration);
-        if (auto* batch = std::get_if<std::string>(&outcome)) {
-            result.out = std::move(*batch);
-            result.out.push_back('\n');
-        } else {
-            result.err = messagelines(std::get<Message>(outcome).text);
+        // Streamed: the batch is never held whole, so it has no size limit here.
+        BatchOutput batch(out);
+        const auto message = command.mode == Command::Mode::Range
+                                 ? generaterange(command.range, batch)
+                                 : generateenum(command.enumeration, batch);
+        if (message) {
+            result.err = messagelines(message->text);
             result.status = exitmessage;
+        } else {
+            out("\n");
         }
     } catch (const Failure& failure) {
         result.err = messagelines(errorbox(failure.what()).text);

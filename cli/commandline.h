@@ -48,14 +48,15 @@ struct Command {
 Command parsecommandline(std::span<const char* const> args);
 
 struct Result {
-    std::string out; // for standard output
     std::string err; // for standard error
     int status = exitbatch;
 };
 
-// Carries the command out: seeds the random source when asked, draws, and
-// turns the batch, the check message or the failure into the tool's output.
-Result run(const Command& command);
+// Carries the command out: seeds the random source when asked and draws. The
+// batch and its closing newline, or the help text, go to `out` piece by piece as
+// they are drawn (a check or a failure comes before any piece); the check message
+// or the failure goes into the result.
+Result run(const Command& command, const BatchOutput::Consumer& out);
 
 // A message text for a terminal: each CR becomes a line break, and one more ends it.
 std::string messagelines(std::string_view text);

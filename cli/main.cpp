@@ -3,29 +3,26 @@
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "commandline.h"
-
-namespace {
-
-bool writeall(std::FILE* stream, const std::string& text)
-{
-    // One call: a batch can be megabytes long and goes out in a single write.
-    return text.empty() || std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     using namespace tavelko::cli;
+    // Pieces of up to 64 KiB: the batch goes out while it is drawn.
+    bool written = true;
+    const auto out = [&](std::string_view piece) {
+        written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+    };
     const Result result =
-        run(parsecommandline(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))));
+        run(parsecommandline(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))), out);
 
-    writeall(stderr, result.err);
-    if (!writeall(stdout, result.out) || std::fflush(stdout) != 0) {
+    std::fwrite(result.err.data(), 1, result.err.size(), stderr);
+    if (!written || std::fflush(stdout) != 0) {
         const std::string failure = std::string(writefailure) + std::strerror(errno) + "\n";
-        writeall(stderr, failure);
+        std::fwrite(failure.data(), 1, failure.size(), stderr);
         return exitwrite;
     }
     return result.status;

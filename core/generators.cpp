@@ -126,7 +126,51 @@ std::string drawrange(double minimum, double maximum, double precision)
     return value;
 }
 
+BatchOutput::BatchOutput(Consumer consumer) : consumer_(std::move(consumer)), chunk_(64u << 10)
+{
+    text_.reserve(chunk_ + 256);
+}
+
+void BatchOutput::reserve(std::uint64_t bytes)
+{
+    if (!streaming()) text_.reserve(std::min<std::uint64_t>(bytes, maxbatchbytes + 64));
+}
+
+bool BatchOutput::spill()
+{
+    if (!streaming()) return text_.size() <= maxbatchbytes;
+    consumer_(text_);
+    text_.clear();
+    return true;
+}
+
+void BatchOutput::finish()
+{
+    if (streaming() && !text_.empty()) spill();
+}
+
+namespace {
+
+Outcome collect(auto generate, const auto& request)
+{
+    BatchOutput out;
+    if (auto message = generate(request, out)) return std::move(*message);
+    return std::move(out.text());
+}
+
+} // namespace
+
 Outcome generaterange(const RangeRequest& request)
+{
+    return collect([](const RangeRequest& r, BatchOutput& o) { return generaterange(r, o); }, request);
+}
+
+Outcome generateenum(const EnumRequest& request)
+{
+    return collect([](const EnumRequest& r, BatchOutput& o) { return generateenum(r, o); }, request);
+}
+
+std::optional<Message> generaterange(const RangeRequest& request, BatchOutput& out)
 {
     if (isempty(request.minimum, text::minplaceholder)) return warning(text::minempty);
     if (isempty(request.maximum, text::maxplaceholder)) return warning(text::maxempty);
@@ -146,7 +190,7 @@ Outcome generaterange(const RangeRequest& request)
     if (!ismultiple(dm, dp) || !ismultiple(dM, dp)) return warning(text::notmultiple);
 
     const std::int32_t c = parseinteger(request.count);
-    if (c <= 0) return std::string();
+    if (c <= 0) return std::nullopt;
     const auto count = static_cast<std::uint32_t>(c);
 
     if (!request.repeat) {
@@ -155,29 +199,30 @@ Outcome generaterange(const RangeRequest& request)
     }
     const RangeGrid grid(m, M, p);
     // Every value text is at least one character, followed by the separator.
-    if (std::uint64_t(count) * 3 > maxbatchbytes) return batchtoolarge();
+    if (!out.streaming() && std::uint64_t(count) * 3 > maxbatchbytes) return batchtoolarge();
+    out.reserve(std::uint64_t(count) * 10);
 
-    std::string batch;
-    batch.reserve(std::min<std::uint64_t>(std::uint64_t(count) * 10, maxbatchbytes));
     const auto emit = [&](std::uint64_t index) {
-        grid.append(batch, index);
-        batch += valueseparator;
-        return batch.size() <= maxbatchbytes;
+        grid.append(out.buffer(), index);
+        return out.endvalue();
     };
+    bool whole = true;
     if (request.repeat) {
         RandomSource& source = randomsource();
-        for (std::uint32_t k = 0; k < count && emit(source.pickindex(grid.count())); ++k) {}
+        for (std::uint32_t k = 0; k < count && whole; ++k) whole = emit(source.pickindex(grid.count()));
     } else {
         // Values that need more than 15 significant digits would print alike.
         if (!grid.whole() && griddigits(dm, dM, dp) > 15) return generationerror(text::indistinct);
-        if (grid.count() < count) return capacitymessage(formatinteger(std::int64_t(grid.count())), c);
-        drawdistinct(grid.count(), count, emit);
+        if (grid.count() < count)
+            return capacitymessage(formatinteger(std::int64_t(grid.count())), c);
+        drawdistinct(grid.count(), count, [&](std::uint64_t index) { return whole = emit(index); });
     }
-    if (batch.size() > maxbatchbytes) return batchtoolarge();
-    return batch;
+    if (!whole) return batchtoolarge();
+    out.finish();
+    return std::nullopt;
 }
 
-Outcome generateenum(const EnumRequest& request)
+std::optional<Message> generateenum(const EnumRequest& request, BatchOutput& out)
 {
     if (isempty(request.set, text::itemplaceholder)) return warning(text::setempty);
     if (iscountempty(request.count)) return warning(text::countempty);
@@ -185,23 +230,24 @@ Outcome generateenum(const EnumRequest& request)
     const UserArray pieces = splitbychar(request.set, ' ');
     const std::size_t n = piececount(pieces);
     const std::int32_t c = parseinteger(request.count);
-    if (c <= 0) return std::string();
+    if (c <= 0) return std::nullopt;
     const auto count = static_cast<std::uint32_t>(c);
+    RandomSource& source = randomsource();
 
-    std::string batch;
-    const auto emit = [&](const std::string& value) {
-        batch += value;
-        batch += valueseparator;
-        return batch.size() <= maxbatchbytes;
-    };
+    bool whole = true;
     if (request.repeat) {
         // A value may be empty: the batch is at least its separators.
-        if (std::uint64_t(count) * 2 > maxbatchbytes) return batchtoolarge();
+        if (!out.streaming() && std::uint64_t(count) * 2 > maxbatchbytes) return batchtoolarge();
+        // Slot 0 stands for every draw when no value is usable.
+        std::vector<std::string> closed(std::max<std::size_t>(n, 1));
         std::uint64_t usable = 0;
-        for (std::size_t i = 0; i < n; ++i) usable += pieces[i].size();
-        const std::uint64_t average = n ? usable / n : 0;
-        batch.reserve(std::min<std::uint64_t>(count * (average + 3), maxbatchbytes + 64));
-        for (std::uint32_t k = 0; k < count && emit(pickpiece(pieces, n)); ++k) {}
+        for (std::size_t i = 0; i < closed.size(); ++i) {
+            closed[i] = pieces[i] + std::string(valueseparator);
+            usable += closed[i].size();
+        }
+        out.reserve(count * (usable / closed.size() + 1));
+        for (std::uint32_t k = 0; k < count && whole; ++k)
+            whole = out.addclosed(closed[source.pickindex(n)]);
     } else {
         // Each occurrence names its value; a value written twice is drawn twice as often.
         std::unordered_map<std::string_view, std::uint32_t> ids;
@@ -210,16 +256,17 @@ Outcome generateenum(const EnumRequest& request)
             idof[i] = ids.try_emplace(pieces[i], static_cast<std::uint32_t>(ids.size())).first->second;
         if (ids.size() < count) return capacitymessage(formatinteger(std::int64_t(ids.size())), c);
         std::vector<bool> seen(ids.size());
-        for (std::uint32_t got = 0; got < count;) {
-            const std::uint32_t i = randomsource().pickindex(n);
+        for (std::uint32_t got = 0; got < count && whole;) {
+            const std::uint32_t i = source.pickindex(n);
             if (seen[idof[i]]) continue;
             seen[idof[i]] = true;
             ++got;
-            if (!emit(pieces[i])) break;
+            whole = out.add(pieces[i]);
         }
     }
-    if (batch.size() > maxbatchbytes) return batchtoolarge();
-    return batch;
+    if (!whole) return batchtoolarge();
+    out.finish();
+    return std::nullopt;
 }
 
 } // namespace tavelko

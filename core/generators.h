@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "message.h"
+#include "recordtext.h"
 
 namespace tavelko {
 
@@ -33,11 +35,58 @@ struct EnumRequest {
     bool repeat = true;
 };
 
-// Validates in the order of the range window and draws the batch.
-// Throws ConversionError where a text is not the number it should be.
+// Collects a batch as it is drawn: whole in memory (refused beyond
+// maxbatchbytes), or handed on in pieces to a consumer that has no such limit.
+class BatchOutput {
+public:
+    using Consumer = std::function<void(std::string_view)>;
+
+    BatchOutput() = default;
+    explicit BatchOutput(Consumer consumer);
+
+    bool streaming() const { return static_cast<bool>(consumer_); }
+    void reserve(std::uint64_t bytes);
+
+    // The text the next value is written into, then endvalue() to close it.
+    std::string& buffer() { return text_; }
+    // Adds the value separator; false once an in-memory batch is too large.
+    bool endvalue()
+    {
+        text_ += valueseparator;
+        return checked();
+    }
+    bool add(std::string_view value)
+    {
+        text_ += value;
+        return endvalue();
+    }
+    // A value already followed by its separator.
+    bool addclosed(std::string_view closedvalue)
+    {
+        text_ += closedvalue;
+        return checked();
+    }
+    // Hands on what is left; an in-memory batch stays in text().
+    void finish();
+    std::string& text() { return text_; }
+
+private:
+    bool checked() { return text_.size() < chunk_ || spill(); }
+    bool spill();
+
+    Consumer consumer_;
+    std::string text_;
+    std::size_t chunk_ = maxbatchbytes + 1;
+};
+
+// Validates in the order of the range window and draws the batch into out;
+// the message instead when a check fails. Throws ConversionError where a text
+// is not the number it should be.
+std::optional<Message> generaterange(const RangeRequest& request, BatchOutput& out);
 Outcome generaterange(const RangeRequest& request);
 
 // Validates in the order of the enumeration window and draws the batch.
+std::optional<Message> generateenum(const EnumRequest& request, BatchOutput& out);
 Outcome generateenum(const EnumRequest& request);
 
 // One value of the grid minimum, minimum + precision, ... maximum.

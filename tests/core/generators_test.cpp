@@ -252,3 +252,27 @@ TEST(Drawrange, OneValueOfTheGrid)
     EXPECT_EQ(drawrange(-1, 1, 0.5), "-1");
     randomsource().setprovider(RandomSource::entropy());
 }
+
+TEST_F(Generators, StreamedBatchesMatchAndHaveNoSizeLimit)
+{
+    const RangeRequest request = range("1", "1000000", "1", "300000", false);
+    randomsource().setprovider(RandomSource::seeded(9));
+    const std::string whole = batchof(generaterange(request));
+
+    randomsource().setprovider(RandomSource::seeded(9));
+    std::string streamed;
+    int pieces = 0;
+    BatchOutput out([&](std::string_view piece) {
+        streamed += piece;
+        ++pieces;
+    });
+    EXPECT_EQ(generaterange(request, out), std::nullopt);
+    EXPECT_EQ(streamed, whole);
+    EXPECT_GT(pieces, 1);
+
+    // Beyond what a box may hold, a stream still gets every value.
+    std::uint64_t bytes = 0;
+    BatchOutput counter([&](std::string_view piece) { bytes += piece.size(); });
+    EXPECT_EQ(generateenum({"a", "40000000"}, counter), std::nullopt);
+    EXPECT_EQ(bytes, 120000000u);
+}
