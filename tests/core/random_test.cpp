@@ -56,3 +56,14 @@ TEST(RandomSource, SeededProvidersRepeatAndEntropyVaries)
     }
     EXPECT_GT(seen.size(), 6u);
 }
+
+TEST(Pickpiece, ReseedsThenPicksOneOfTheFirstNSlots)
+{
+    randomsource().setprovider(constant(1)); // each draw: ⌊134775814 × n ÷ 2^32⌋
+    const UserArray pieces = {"a", "b", "c", "d"};
+    EXPECT_EQ(pickpiece(pieces, 4), "a");
+    EXPECT_EQ(pickpiece(pieces, 0), "a");
+    randomsource().setprovider(constant(0x80000000u));
+    EXPECT_EQ(pickpiece(pieces, 4), "c");
+    randomsource().setprovider(RandomSource::entropy());
+}
