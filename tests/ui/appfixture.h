@@ -1,0 +1,54 @@
+// The whole application, built as the executable builds it, with the recorder
+// in place of the desktop and a temporary directory as the executable's.
+#pragma once
+
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "recorder.h"
+#include "registry.h"
+
+namespace tavelko::ui::testing {
+
+// Seeds handed out in turn, so the drawn values are known in advance.
+void scriptseeds();
+
+class App : public ::testing::Test {
+protected:
+    App();
+    ~App() override;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the eleven windows; pictures copied beside the "executable" first
+    // unless the test wants them missing.
+    void start(bool withpictures = true);
+
+    // Shows a window and waits until it is the active one, so focus and
+    // shortcuts reach it.
+    static void activate(QWidget* window);
+
+    QString exedir() const { return dir_.path() + QLatin1Char('/'); }
+    template <class T = QWidget>
+    static T* child(QWidget* window, const char* name)
+    {
+        T* found = window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << "no control " << name;
+        return found;
+    }
+
+    QTemporaryDir dir_;
+    Recorder platform;
+    std::unique_ptr<Registry> registry;
+    TForm1* form1 = nullptr;
+    TForm2* form2 = nullptr;
+    TForm3* form3 = nullptr;
+};
+
+} // namespace tavelko::ui::testing

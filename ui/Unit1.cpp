@@ -1,0 +1,86 @@
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include "formkit.h"
+#include "inputfield.h"
+#include "qtext.h"
+#include "registry.h"
+#include "texts.h"
+
+namespace tavelko::ui {
+
+namespace {
+
+QLineEdit* makeedit(QWidget* parent, const char* name, QRect geometry, const QFont& font)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    edit->setFont(font);
+    return edit;
+}
+
+} // namespace
+
+QComboBox* makeprecisionlist(QWidget* parent, QRect geometry, const QFont& font)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("precisiont"));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setGeometry(geometry);
+    list->setFont(font);
+    list->setItemDelegate(new QStyledItemDelegate(list));
+    for (const std::string_view entry : text::precisionlist) {
+        list->addItem(qs(entry));
+        list->setItemData(list->count() - 1, QSize(0, 16), Qt::SizeHintRole);
+    }
+    return list;
+}
+
+TForm1::TForm1(Registry& registry_)
+    : ModeWindow(registry_, {Mode::Range, text::form1caption, 347, {16, 45, 513, 111}, text::form1info, {16, 164}})
+{
+    setObjectName(QStringLiteral("Form1"));
+    const QFont label = labelfont();
+    const QFont edit = editfont();
+    makelabel(info, text::minlabel, {11, 26, 48, 12}, label);
+    makelabel(info, text::maxlabel, {138, 26, 48, 12}, label);
+    makelabel(info, text::precisionlabel, {267, 26, 48, 12}, label);
+    makelabel(info, text::countlabel, {379, 26, 72, 12}, label);
+
+    // Created in tab order.
+    smallvalue = makeedit(info, "smallvalue", {10, 39, 117, 24}, edit);
+    bigvalue = makeedit(info, "bigvalue", {138, 39, 117, 24}, edit);
+    precisiont = makeprecisionlist(info, {266, 39, 103, 24}, edit);
+    randomcount = makeedit(info, "randomcount", {378, 39, 125, 24}, edit);
+    randomnewline = makecheckbox(info, "randomnewline", text::newlinebox, {404, 68, 101, 17}, false);
+    randomrepeat = makecheckbox(info, "randomrepeat", text::repeatbox, {404, 86, 105, 17}, true);
+    randombotton = makebutton(info, "randombotton", text::generatebutton, {206, 68, 109, 29}, label);
+
+    // The four fields take plain keyboard characters: no input method.
+    InputField::attach(smallvalue, text::minplaceholder, KeyFilter::SignedDecimal, false);
+    InputField::attach(bigvalue, text::maxplaceholder, KeyFilter::SignedDecimal, false);
+    InputField::attach(precisiont, text::precisionplaceholder, KeyFilter::UnsignedDecimal, false);
+    InputField::attach(randomcount, text::countplaceholder, KeyFilter::Digit, false);
+
+    connect(randombotton, &QPushButton::clicked, this, &TForm1::randombottonClick);
+
+    loadpicture(registry.platform, this, randombotton, text::preducingbmp);
+}
+
+void TForm1::randombottonClick()
+{
+    guarded([this] {
+        finish(generaterange({ss(smallvalue->text()), ss(bigvalue->text()), ss(precisiont->currentText()),
+                              ss(randomcount->text()), randomrepeat->isChecked()}));
+    });
+}
+
+} // namespace tavelko::ui

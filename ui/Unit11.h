@@ -1,0 +1,25 @@
+// The configuration centre: the saved configurations of the mode windows.
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace tavelko::ui {
+
+class Registry;
+
+class TForm11 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm11(Registry& registry);
+
+    QPushButton* configclear;
+    QPushButton* configsave;
+
+private:
+    Registry& registry;
+};
+
+} // namespace tavelko::ui

@@ -1,0 +1,55 @@
+#include "Unit2.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <limits>
+
+#include "formkit.h"
+#include "inputfield.h"
+#include "qtext.h"
+#include "registry.h"
+#include "texts.h"
+
+namespace tavelko::ui {
+
+TForm2::TForm2(Registry& registry_)
+    : ModeWindow(registry_, {Mode::Enumeration, text::form2caption, 357, {16, 46, 513, 119}, text::form2info,
+                             {16, 173}})
+{
+    setObjectName(QStringLiteral("Form2"));
+    const QFont label = labelfont();
+    makelabel(info, text::itemlabel, {11, 26, 72, 12}, label);
+    makelabel(info, text::countlabel, {11, 67, 72, 12}, label);
+
+    // Created in tab order.
+    randomitem = new QLineEdit(info);
+    randomitem->setObjectName(QStringLiteral("randomitem"));
+    randomitem->setGeometry(11, 39, 491, 24);
+    randomitem->setFont(editfont());
+    randomitem->setMaxLength(std::numeric_limits<int>::max());
+    randomcount = new QLineEdit(info);
+    randomcount->setObjectName(QStringLiteral("randomcount"));
+    randomcount->setGeometry(11, 80, 125, 24);
+    randomcount->setFont(editfont());
+    randomnewline = makecheckbox(info, "randomnewline", text::newlinebox, {404, 68, 101, 17}, false);
+    randomrepeat = makecheckbox(info, "randomrepeat", text::repeatbox, {404, 86, 105, 17}, true);
+    randombotton = makebutton(info, "randombotton", text::generatebutton, {206, 76, 109, 29}, label);
+
+    InputField::attach(randomitem, text::itemplaceholder, KeyFilter::None, true);
+    InputField::attach(randomcount, text::countplaceholder, KeyFilter::Digit, true);
+
+    connect(randombotton, &QPushButton::clicked, this, &TForm2::randombottonClick);
+
+    loadpicture(registry.platform, this, randombotton, text::preducingbmp);
+}
+
+void TForm2::randombottonClick()
+{
+    guarded([this] {
+        finish(generateenum({ss(randomitem->text()), ss(randomcount->text()), randomrepeat->isChecked()}));
+    });
+}
+
+} // namespace tavelko::ui

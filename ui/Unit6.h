@@ -1,0 +1,26 @@
+// The replace dialog: replaces values in the record box of the window that opened it.
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace tavelko::ui {
+
+class Registry;
+
+class TForm6 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm6(Registry& registry);
+
+    QPushButton* replaceone;
+    QPushButton* replaceall;
+    QPushButton* cancel;
+
+private:
+    Registry& registry;
+};
+
+} // namespace tavelko::ui

@@ -1,0 +1,25 @@
+// The filter / filter-out dialog: keeps or removes the values of a record box that meet a condition.
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace tavelko::ui {
+
+class Registry;
+
+class TForm7 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm7(Registry& registry);
+
+    QPushButton* gofilter;
+    QPushButton* cancel;
+
+private:
+    Registry& registry;
+};
+
+} // namespace tavelko::ui

@@ -1,0 +1,55 @@
+// What every window of the application shares: the fonts of the layouts, the
+// fixed and centred window frame, and the pictures of its buttons.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <string_view>
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace tavelko::ui {
+
+class Platform;
+
+// The families the layouts name; start-up maps them onto installed fonts.
+inline constexpr std::string_view sansfamily = "MS Sans Serif";
+inline constexpr std::string_view songfamily = "宋体";
+inline constexpr std::string_view heifamily = "黑体";
+
+// A font of the layouts, weight set explicitly so that a bold group box does not
+// pass its weight on to the controls inside it.
+QFont layoutfont(std::string_view family, int pixelsize, bool bold = false);
+
+enum class WindowKind {
+    Mode,   // close and minimise boxes, a main menu above the client area
+    Dialog, // close box only
+};
+
+// Caption, fixed client size, border icons, centred on the desktop.
+void setupwindow(QWidget* window, std::string_view caption, int clientwidth, int clientheight,
+                 WindowKind kind);
+
+// Puts a window's outer frame in the middle of the desktop's free area.
+void centre(QWidget* window);
+
+// The outer size of a window with the given client size.
+QSize outersize(QSize client, WindowKind kind);
+
+// Controls placed at their pixel positions.
+QLabel* makelabel(QWidget* parent, std::string_view text, QRect geometry, const QFont& font);
+QPushButton* makebutton(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
+                        const QFont& font);
+QCheckBox* makecheckbox(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
+                        bool checked);
+
+// Loads a button's picture from the button images folder beside the executable.
+// A picture that cannot be read is reported in the error box; the button then
+// stays without a picture. The bottom-left pixel's colour is transparent.
+void loadpicture(Platform& platform, QWidget* owner, QAbstractButton* button, std::string_view file);
+
+} // namespace tavelko::ui

@@ -1,0 +1,72 @@
+// The input-field convention of the parameter fields: a grey placeholder that
+// leaves when the field takes the focus and comes back when it is left empty,
+// and key filters that let through only the characters a number needs.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <string_view>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace tavelko::ui {
+
+enum class KeyFilter {
+    None,            // any character
+    SignedDecimal,   // digits, one "-", one ".", Enter, Backspace
+    UnsignedDecimal, // digits, one ".", Enter, Backspace
+    Digit,           // digits and Backspace
+};
+
+// Whether a typed character reaches a field holding `current` (its whole text,
+// a selected part included).
+bool letthrough(KeyFilter filter, QChar typed, const QString& current);
+
+inline constexpr QRgb placeholdergrey = qRgb(128, 128, 128);
+inline constexpr QRgb usertextblack = qRgb(0, 0, 0);
+
+class InputField : public QObject {
+    Q_OBJECT
+
+public:
+    // An edit: placeholder (may be empty: no placeholder), key filter, and
+    // whether the input method stays available. The field starts showing its
+    // placeholder, or `initial` in black when that is given.
+    static InputField* attach(QLineEdit* edit, std::string_view placeholder, KeyFilter filter,
+                              bool inputmethod, std::string_view initial = {});
+    // An editable drop-down list: the same on its edit part.
+    static InputField* attach(QComboBox* list, std::string_view placeholder, KeyFilter filter,
+                              bool inputmethod, std::string_view initial = {});
+
+    // The convention of a field, or null for a field without one.
+    static InputField* of(const QWidget* field);
+
+    const QString& placeholder() const { return placeholder_; }
+    KeyFilter filter() const { return filter_; }
+    QString text() const;
+    QRgb colour() const;
+
+    // Text filled in by code: shown black.
+    void settext(const QString& text);
+
+    // The focus-enter and focus-exit rules, run on a focus move between controls.
+    void enter();
+    void exit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    InputField(QWidget* field, QLineEdit* edit, std::string_view placeholder, KeyFilter filter);
+    void setcolour(QRgb colour);
+
+    QWidget* field_; // the widget that takes the focus and the keys
+    QLineEdit* edit_; // the widget that holds the text
+    QString placeholder_;
+    KeyFilter filter_;
+};
+
+} // namespace tavelko::ui

@@ -1,0 +1,324 @@
+#include "modewindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <limits>
+
+#include "Unit1.h"
+#include "Unit11.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "formkit.h"
+#include "qtext.h"
+#include "recordbox.h"
+#include "registry.h"
+#include "texts.h"
+
+namespace tavelko::ui {
+
+namespace {
+
+constexpr int clientwidth = 544;
+
+std::string_view tagof(Mode mode)
+{
+    switch (mode) {
+    case Mode::Range: return text::unit1;
+    case Mode::Enumeration: return text::unit2;
+    case Mode::Dimension: break;
+    }
+    return text::unit3;
+}
+
+// A menu caption without its access letter: 格式 and 帮助 leave Alt+F and
+// Alt+H to the shortcuts of 删除重复项 and 批量删除换行.
+QString withoutaccess(std::string_view caption)
+{
+    QString text = qs(caption);
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
+QMenu* submenu(QWidget* parent, QMenu*& member, const char* name, const QString& caption)
+{
+    member = new QMenu(caption, parent);
+    member->setObjectName(QLatin1String(name));
+    member->setFont(layoutfont(sansfamily, 12));
+    return member;
+}
+
+QAction* entry(QMenu* menu, QAction*& member, const char* name, std::string_view caption,
+               const QKeySequence& shortcut = {})
+{
+    member = menu->addAction(qs(caption));
+    member->setObjectName(QLatin1String(name));
+    member->setShortcut(shortcut);
+    return member;
+}
+
+} // namespace
+
+QPixmap modepicture(bool current)
+{
+    QImage image(13, 14, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (current) {
+        // A round dot five pixels across around the picture's centre.
+        static constexpr int rows[5][2] = {{5, 7}, {4, 8}, {4, 8}, {4, 8}, {5, 7}};
+        for (int y = 0; y < 5; ++y)
+            for (int x = rows[y][0]; x <= rows[y][1]; ++x)
+                image.setPixel(x, 5 + y, qRgb(0, 0, 0));
+    }
+    return QPixmap::fromImage(image);
+}
+
+QFont ModeWindow::groupfont()
+{
+    return layoutfont(sansfamily, 13, true);
+}
+
+QFont ModeWindow::editfont()
+{
+    return layoutfont(sansfamily, 13);
+}
+
+QFont ModeWindow::labelfont()
+{
+    return layoutfont(songfamily, 12);
+}
+
+ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
+    : registry(registry_), mode_(layout.mode), tag_(tagof(layout.mode))
+{
+    setupwindow(this, layout.caption, clientwidth, layout.clientheight, WindowKind::Mode);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    main = makelabel(client, text::mainlabel, {208, 16, 140, 20}, layoutfont(heifamily, 20));
+    main->setObjectName(QStringLiteral("main"));
+    main->setAlignment(Qt::AlignCenter);
+
+    // The group of the two boxes comes first in the tab order, so the
+    // generation box takes the focus and the fields keep their placeholders.
+    rand = new QGroupBox(qs(text::randgroup), client);
+    rand->setObjectName(QStringLiteral("rand"));
+    rand->setGeometry(layout.rand.x(), layout.rand.y(), 513, 165);
+    rand->setFont(groupfont());
+
+    randomvalue = new QLineEdit(rand);
+    randomvalue->setObjectName(QStringLiteral("randomvalue"));
+    randomvalue->setGeometry(9, 21, 495, 24);
+    randomvalue->setFont(editfont());
+    randomvalue->setMaxLength(std::numeric_limits<int>::max());
+
+    randrecord = new QPlainTextEdit(rand);
+    randrecord->setObjectName(QStringLiteral("randrecord"));
+    randrecord->setGeometry(9, 49, 495, 105);
+    randrecord->setFont(editfont());
+    randrecord->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    randrecord->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    randrecord->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    randrecord->setTabChangesFocus(true);
+
+    info = new QGroupBox(qs(layout.infocaption), client);
+    info->setObjectName(QStringLiteral("info"));
+    info->setGeometry(layout.info);
+    info->setFont(groupfont());
+
+    buildmenu();
+    randomvalue->setFocus();
+
+    // Menu shortcuts win over the keys a focused control would keep for itself.
+    qApp->installEventFilter(this);
+}
+
+ModeWindow::~ModeWindow() = default;
+
+void ModeWindow::buildmenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    bar->setFixedHeight(menubarheight);
+    bar->setFont(layoutfont(sansfamily, 12));
+
+    bar->addMenu(submenu(this, xxmode, "xxmode", qs(text::xxmode)));
+    entry(xxmode, fwmode, "fwmode", text::fwmode, QKeySequence(Qt::ALT | Qt::Key_B));
+    entry(xxmode, ljmode, mode_ == Mode::Dimension ? "mjmode" : "ljmode", text::ljmode,
+          QKeySequence(Qt::ALT | Qt::Key_C));
+    entry(xxmode, dwmode, "dwmode", text::dwmode, QKeySequence(Qt::ALT | Qt::Key_D));
+    fwmode->setIcon(modepicture(mode_ == Mode::Range));
+    ljmode->setIcon(modepicture(mode_ == Mode::Enumeration));
+    dwmode->setIcon(modepicture(mode_ == Mode::Dimension));
+
+    bar->addMenu(submenu(this, recordmanage, "recordmanage", qs(text::recordmanage)));
+    entry(recordmanage, opening, "opening", text::opening, QKeySequence(Qt::Key_F1));
+    entry(recordmanage, saving, "saving", text::saving, QKeySequence(Qt::Key_F2));
+    entry(recordmanage, adding, "adding", text::adding, QKeySequence(Qt::Key_F4));
+    entry(recordmanage, clearing, "clearing", text::clearing, QKeySequence(Qt::Key_F9));
+    recordmanage->addSeparator();
+    entry(recordmanage, delrepeat, "delrepeat", text::delrepeat, QKeySequence(Qt::ALT | Qt::Key_F));
+    recordmanage->addSeparator();
+    entry(recordmanage, addnewline, "addnewline", text::addnewline, QKeySequence(Qt::ALT | Qt::Key_G));
+    entry(recordmanage, delnewline, "delnewline", text::delnewline, QKeySequence(Qt::ALT | Qt::Key_H));
+
+    bar->addMenu(submenu(this, xmode, "xmode", withoutaccess(text::xmode)));
+    xmode->addMenu(submenu(xmode, doform, "doform", qs(text::doform)));
+    // The two 设置宽度 entries show no shortcut: Alt+F and Alt+H belong to
+    // 删除重复项 and 批量删除换行.
+    entry(doform, setdoformwidth, "setdoformwidth", text::setdoformwidth);
+    entry(doform, setstype, "setstype", text::setstype, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5));
+    xmode->addMenu(submenu(xmode, recordform, "recordform", qs(text::recordform)));
+    entry(recordform, setrecordformwidth, "setrecordformwidth", text::setrecordformwidth);
+    entry(recordform, setrecordformheight, "setrecordformheight", text::setrecordformheight,
+          QKeySequence(Qt::ALT | Qt::Key_I));
+    entry(recordform, setrtype, "setrtype", text::setrtype, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
+
+    bar->addMenu(submenu(this, sjx, "sjx", qs(text::sjx)));
+    sjx->addMenu(submenu(sjx, displacing, "displacing", qs(text::displacing)));
+    entry(displacing, displaceonerandom, "displaceonerandom", text::displaceonerandom,
+          QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    entry(displacing, displacefwrandom, "displacefwrandom", text::displacefwrandom,
+          QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    entry(displacing, displaceljrandom, "displaceljrandom", text::displaceljrandom,
+          QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    sjx->addSeparator();
+    entry(sjx, filtering, "filtering", text::filtering, QKeySequence(Qt::CTRL | Qt::Key_D));
+    entry(sjx, delfiltering, "delfiltering", text::delfiltering, QKeySequence(Qt::CTRL | Qt::Key_E));
+    sjx->addSeparator();
+    entry(sjx, sorting, "sorting", text::sorting, QKeySequence(Qt::CTRL | Qt::Key_O));
+    sjx->addSeparator();
+    entry(sjx, stating, "stating", text::stating, QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    bar->addMenu(submenu(this, xconfig, "xconfig", qs(text::xconfig)));
+    entry(xconfig, configmanaging, "configmanaging", text::configmanaging);
+    xconfig->addSeparator();
+    entry(xconfig, configadding, "configadding", text::configadding);
+
+    bar->addMenu(submenu(this, helpx, "helpx", withoutaccess(text::helpx)));
+    entry(helpx, about, "about", text::about, QKeySequence(Qt::Key_F11));
+    helpx->addSeparator();
+    entry(helpx, helping, "helping", text::helping, QKeySequence(Qt::Key_F12));
+
+    connect(fwmode, &QAction::triggered, this, &ModeWindow::fwmodeClick);
+    connect(ljmode, &QAction::triggered, this, &ModeWindow::ljmodeClick);
+    connect(dwmode, &QAction::triggered, this, &ModeWindow::dwmodeClick);
+    connect(configmanaging, &QAction::triggered, this, &ModeWindow::configmanagingClick);
+    connect(about, &QAction::triggered, this, &ModeWindow::aboutClick);
+    connect(helping, &QAction::triggered, this, &ModeWindow::helpingClick);
+
+    for (const QAction* action : findChildren<QAction*>())
+        if (!action->shortcut().isEmpty())
+            shortcuts_.append(action->shortcut());
+}
+
+void ModeWindow::writebatch(std::string_view batch)
+{
+    randomvalue->setText(qs(batch));
+    appendrecord(randrecord, batch, randomnewline && randomnewline->isChecked());
+}
+
+void ModeWindow::report(const std::exception& failure)
+{
+    registry.platform.error(this, failure.what());
+}
+
+void ModeWindow::finish(const Outcome& outcome)
+{
+    if (const auto* message = std::get_if<Message>(&outcome))
+        registry.platform.message(this, *message);
+    else
+        writebatch(std::get<std::string>(outcome));
+}
+
+void ModeWindow::switchto(ModeWindow* target)
+{
+    // The entry of the window's own mode does nothing.
+    if (target == this)
+        return;
+    target->show();
+    hide();
+}
+
+void ModeWindow::fwmodeClick()
+{
+    switchto(registry.Form1.get());
+}
+
+void ModeWindow::ljmodeClick()
+{
+    switchto(registry.Form2.get());
+}
+
+void ModeWindow::dwmodeClick()
+{
+    switchto(registry.Form3.get());
+}
+
+void ModeWindow::configmanagingClick()
+{
+    QWidget* centre = registry.Form11.get();
+    centre->show();
+    centre->raise();
+    centre->activateWindow();
+}
+
+void ModeWindow::helpingClick()
+{
+    const QString path = registry.platform.exedir() + qs(text::helpfile);
+    if (QFileInfo(path).isFile()) {
+        registry.platform.open(this, path);
+        return;
+    }
+    std::string missing(text::helpmissingfirst);
+    missing += ss(path);
+    missing += text::helpmissinglast;
+    registry.platform.message(this, {std::string(text::hintcaption), missing, Icon::Information, Buttons::Ok});
+}
+
+void ModeWindow::aboutClick()
+{
+    std::string lines;
+    for (const std::string_view line : text::aboutlines) {
+        if (!lines.empty())
+            lines += '\r';
+        lines += line;
+    }
+    registry.platform.message(this, {std::string(text::aboutcaption), lines, Icon::Information, Buttons::Ok});
+}
+
+void ModeWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing any mode window ends the application, with no prompt.
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+bool ModeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+        return false;
+    if (static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    if (!shortcuts_.contains(pressed))
+        return false;
+    // Left unaccepted, the key goes to the menu's shortcut rather than the control.
+    event->ignore();
+    return true;
+}
+
+} // namespace tavelko::ui

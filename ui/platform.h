@@ -1,0 +1,50 @@
+// The only place that knows how the desktop's services are provided: message
+// boxes, the shell's "open", the executable's directory and the outer extents
+// of a window. Tests put a recorder in its place.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "message.h"
+
+class QWidget;
+
+namespace tavelko::ui {
+
+// Outer extents of a window around its client area. They are fixed here, not
+// asked from the window manager, so that a window's outer size follows from its
+// client size alone and the box-size relations hold exactly.
+inline constexpr int frameborder = 4;    // left, right and bottom border
+inline constexpr int captionheight = 24; // title bar with the top border
+inline constexpr int menubarheight = 24; // the main menu of a mode window
+
+// The button a message box was closed with.
+enum class Answer { Ok, Yes, No };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal message box. The text's line breaks are lone CRs.
+    virtual Answer message(QWidget* owner, const Message& message) = 0;
+
+    // The shell's "open" verb on a file; its result is not examined.
+    virtual void open(QWidget* owner, const QString& path) = 0;
+
+    // The directory of the executable, with its trailing separator.
+    virtual QString exedir() const = 0;
+
+    // The error box for a failure that ended a handler.
+    void error(QWidget* owner, std::string_view failure);
+};
+
+// The real desktop: QMessageBox, QDesktopServices and the application's directory.
+class QtPlatform final : public Platform {
+public:
+    Answer message(QWidget* owner, const Message& message) override;
+    void open(QWidget* owner, const QString& path) override;
+    QString exedir() const override;
+};
+
+} // namespace tavelko::ui

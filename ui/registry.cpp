@@ -1,0 +1,46 @@
+#include "registry.h"
+
+#include "Unit1.h"
+#include "Unit10.h"
+#include "Unit11.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
+#include "texts.h"
+
+namespace tavelko::ui {
+
+Registry::Registry(Platform& platform_) : platform(platform_)
+{
+    Form1 = std::make_unique<TForm1>(*this);
+    Form2 = std::make_unique<TForm2>(*this);
+    Form3 = std::make_unique<TForm3>(*this);
+    Form4 = std::make_unique<TForm4>(*this);
+    Form5 = std::make_unique<TForm5>(*this);
+    Form6 = std::make_unique<TForm6>(*this);
+    Form7 = std::make_unique<TForm7>(*this);
+    Form8 = std::make_unique<TForm8>(*this);
+    Form9 = std::make_unique<TForm9>(*this);
+    Form10 = std::make_unique<TForm10>(*this);
+    Form11 = std::make_unique<TForm11>(*this);
+}
+
+Registry::~Registry() = default;
+
+ModeWindow* Registry::modewindow(const std::string& tag) const
+{
+    if (tag == text::unit1)
+        return Form1.get();
+    if (tag == text::unit2)
+        return Form2.get();
+    if (tag == text::unit3)
+        return Form3.get();
+    return nullptr;
+}
+
+} // namespace tavelko::ui

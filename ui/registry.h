@@ -1,0 +1,59 @@
+// What the windows share, owned by main: the platform layer, the eleven
+// windows and the variables through which the mode windows hand requests to
+// the dialogs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tavelko::ui {
+
+class Platform;
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
+class TForm10;
+class TForm11;
+class ModeWindow;
+
+class Registry {
+public:
+    // Creates the eleven windows, hidden, in their fixed order; TForm1 is the
+    // main window.
+    explicit Registry(Platform& platform);
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    Platform& platform;
+
+    // The window tag of the mode window that last opened each data dialog.
+    std::string replaceopener;
+    std::string filteropener;
+    std::string sortopener;
+    std::string newlineopener;
+    std::string sizeopener;
+
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm4> Form4;
+    std::unique_ptr<TForm5> Form5;
+    std::unique_ptr<TForm6> Form6;
+    std::unique_ptr<TForm7> Form7;
+    std::unique_ptr<TForm8> Form8;
+    std::unique_ptr<TForm9> Form9;
+    std::unique_ptr<TForm10> Form10;
+    std::unique_ptr<TForm11> Form11;
+
+    // The mode window a window tag names, or null.
+    ModeWindow* modewindow(const std::string& tag) const;
+};
+
+} // namespace tavelko::ui
