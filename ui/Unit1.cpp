@@ -34,6 +34,7 @@ QComboBox* makeprecisionlist(QWidget* parent, QRect geometry, const QFont& font)
     list->setObjectName(QStringLiteral("precisiont"));
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr); // no inline completion: the filter judges the whole text
     list->setGeometry(geometry);
     list->setFont(font);
     list->setItemDelegate(new QStyledItemDelegate(list));

@@ -164,18 +164,24 @@ bool InputField::eventFilter(QObject* watched, QEvent* event)
     if (watched != field_)
         return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        // Only a focus move between controls of the window counts: window
-        // activation, popups and hiding the window leave the field alone.
+    case QEvent::FocusIn: {
+        // Coming back to a window (after a message box, another application
+        // or a popup) is no move between controls; a window's first focus is.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-            || !field_->isVisible())
+        if (reason == Qt::PopupFocusReason || (reason == Qt::ActiveWindowFocusReason && focused_))
             break;
-        if (event->type() == QEvent::FocusIn)
-            enter();
-        else
-            exit();
+        focused_ = true;
+        enter();
+        break;
+    }
+    case QEvent::FocusOut: {
+        // Leaving the window, opening a popup or hiding the window keeps the
+        // field as it is until the focus really moves on.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !field_->isVisible())
+            break;
+        focused_ = false;
+        exit();
         break;
     }
     case QEvent::KeyPress: {

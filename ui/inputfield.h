@@ -67,6 +67,7 @@ private:
     QLineEdit* edit_; // the widget that holds the text
     QString placeholder_;
     KeyFilter filter_;
+    bool focused_ = false; // the field is its window's focused control
 };
 
 } // namespace tavelko::ui

@@ -54,7 +54,6 @@ void App::start(bool withpictures)
 void App::activate(QWidget* window)
 {
     window->show();
-    window->raise();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 }

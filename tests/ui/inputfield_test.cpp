@@ -1,1 +1,287 @@
+// The input-field convention: grey placeholders that leave on entering and
+// return on leaving an empty field, and the key filters of the number fields.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
 #include "appfixture.h"
+#include "inputfield.h"
+#include "qtext.h"
+#include "texts.h"
+
+namespace tavelko::ui::testing {
+namespace {
+
+// Types a script into a widget: plain characters, and {Name} for the keys
+// that type no character or a control character.
+void type(QWidget* widget, const QString& script)
+{
+    static const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+        {"Home", {Qt::Key_Home, Qt::NoModifier}},         {"End", {Qt::Key_End, Qt::NoModifier}},
+        {"Left", {Qt::Key_Left, Qt::NoModifier}},         {"Back", {Qt::Key_Backspace, Qt::NoModifier}},
+        {"Del", {Qt::Key_Delete, Qt::NoModifier}},        {"Enter", {Qt::Key_Return, Qt::NoModifier}},
+        {"ShiftHome", {Qt::Key_Home, Qt::ShiftModifier}}, {"ShiftIns", {Qt::Key_Insert, Qt::ShiftModifier}},
+        {"CtrlV", {Qt::Key_V, Qt::ControlModifier}},      {"CtrlA", {Qt::Key_A, Qt::ControlModifier}},
+        {"CtrlX", {Qt::Key_X, Qt::ControlModifier}},      {"CtrlZ", {Qt::Key_Z, Qt::ControlModifier}},
+    };
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        if (script[i] == QLatin1Char('{')) {
+            const qsizetype close = script.indexOf(QLatin1Char('}'), i);
+            const auto key = keys.at(script.mid(i + 1, close - i - 1));
+            QTest::keyClick(widget, key.first, key.second);
+            i = close;
+        } else if (script[i].unicode() < 0x80) {
+            QTest::keyClick(widget, script[i].toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(script[i]), Qt::NoModifier);
+        }
+    }
+}
+
+struct Keys {
+    const char* name;
+    int form; // 1, 2, 3: mode windows; 4, 5: the parameter dialogs
+    const char* field;
+    const char* before; // the field's text after entering it
+    const char* script;
+    const char* after;
+};
+
+const Keys keystrokes[] = {
+    {"MinusAfterDigits", 1, "smallvalue", "12", "-", "12-"},
+    {"SecondMinusAnywhere", 1, "smallvalue", "12-", "{Home}-", "12-"},
+    {"MinusAtTheStart", 1, "smallvalue", "12", "{Home}-", "-12"},
+    {"SecondPoint", 1, "bigvalue", "1.5", ".{Home}.", "1.5"},
+    {"MinusPointDigit", 1, "bigvalue", "", "-.5", "-.5"},
+    {"LettersSpaceAndSigns", 1, "smallvalue", "", "a1 +b,2e", "12"},
+    {"ChineseCharacters", 1, "smallvalue", "", "一1二", "1"},
+    {"MinusReplacingSelectedMinus", 1, "smallvalue", "-5", "{ShiftHome}-", "-5"},
+    {"BackspaceAndDelete", 1, "smallvalue", "123", "{Back}{Home}{Del}", "2"},
+    {"EnterChangesNothing", 1, "smallvalue", "4", "{Enter}", "4"},
+    {"PasteKeyDoesNothing", 1, "smallvalue", "1", "{CtrlV}", "1"},
+    {"SelectAllKeyDoesNothing", 1, "smallvalue", "12", "{CtrlA}3", "123"},
+    {"CutKeyDoesNothing", 1, "bigvalue", "12", "{ShiftHome}{CtrlX}", "12"},
+    {"UndoKeyDoesNothing", 1, "bigvalue", "12", "3{CtrlZ}", "123"},
+    {"ShiftInsertStillPastes", 1, "smallvalue", "1", "{ShiftIns}", "177"},
+    {"PrecisionRefusesMinus", 1, "precisiont", "", "-0.5-", "0.5"},
+    {"PrecisionSecondPoint", 1, "precisiont", "", "0..1", "0.1"},
+    {"CountDigitsOnly", 1, "randomcount", "", "-1.2 {Enter}3", "123"},
+    {"CountPasteDoesNothing", 1, "randomcount", "5", "{CtrlV}", "5"},
+    {"EnumCountDigitsOnly", 2, "randomcount", "", "1-.a2", "12"},
+    {"ValueSetTakesAnything", 2, "randomitem", "", "红 a-.,", "红 a-.,"},
+    {"ValueSetPastes", 2, "randomitem", "x", "{CtrlV}", "x77"},
+    {"ValueSetSelectAll", 2, "randomitem", "ab", "{CtrlA}c", "c"},
+    {"DimensionCountDigitsOnly", 3, "randomws", "2", "-.0x", "20"},
+    {"DimensionTableCountDigitsOnly", 3, "randomcount", "", "9a9", "99"},
+    {"RangeDialogMinimum", 4, "smallvalue", "", "-1-.5.", "-1.5"},
+    {"RangeDialogPrecision", 4, "precisiont", "", "-0.1", "0.1"},
+    {"EnumDialogValueSet", 5, "randomitem", "", "a b", "a b"},
+};
+
+class KeyFilters : public App, public ::testing::WithParamInterface<Keys> {
+protected:
+    QWidget* form(int n) const
+    {
+        switch (n) {
+        case 1: return form1;
+        case 2: return form2;
+        case 3: return form3;
+        case 4: return registry->Form4.get();
+        default: return registry->Form5.get();
+        }
+    }
+};
+
+TEST_P(KeyFilters, TypedTextIs)
+{
+    const Keys& keys = GetParam();
+    start();
+    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    QWidget* window = form(keys.form);
+    activate(window);
+    QWidget* field = child(window, keys.field);
+    InputField* rule = InputField::of(field);
+    ASSERT_NE(rule, nullptr);
+    field->setFocus(Qt::TabFocusReason);
+    if (*keys.before)
+        rule->settext(QString::fromUtf8(keys.before));
+    ASSERT_EQ(rule->text(), QString::fromUtf8(keys.before));
+
+    type(field, QString::fromUtf8(keys.script));
+
+    EXPECT_EQ(ss(rule->text()), keys.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, KeyFilters, ::testing::ValuesIn(keystrokes),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Filters, ControlCharactersOfTheDecimalFilters)
+{
+    const QString none;
+    for (const KeyFilter filter : {KeyFilter::SignedDecimal, KeyFilter::UnsignedDecimal, KeyFilter::Digit}) {
+        EXPECT_TRUE(letthrough(filter, QChar(u'\b'), none));
+        for (const char16_t c : {u'\x01', u'\x03', u'\x16', u'\x18', u'\x1a', u'\x1b', u'\t', u' ', u'+', u'e'})
+            EXPECT_FALSE(letthrough(filter, QChar(c), none)) << int(c);
+    }
+    EXPECT_TRUE(letthrough(KeyFilter::SignedDecimal, QChar(u'\r'), none));
+    EXPECT_TRUE(letthrough(KeyFilter::UnsignedDecimal, QChar(u'\r'), none));
+    EXPECT_FALSE(letthrough(KeyFilter::Digit, QChar(u'\r'), none));
+    EXPECT_FALSE(letthrough(KeyFilter::Digit, QChar(u'.'), none));
+    EXPECT_TRUE(letthrough(KeyFilter::None, QChar(u'\x16'), none));
+}
+
+using Placeholders = App;
+
+QRgb colour(QWidget* field)
+{
+    return InputField::of(field)->colour();
+}
+
+TEST_F(Placeholders, FieldsStartGreyWithTheirPlaceholders)
+{
+    start();
+    const struct {
+        QWidget* window;
+        const char* field;
+        std::string_view text;
+        QRgb colour;
+    } fields[] = {
+        {form1, "smallvalue", text::minplaceholder, placeholdergrey},
+        {form1, "bigvalue", text::maxplaceholder, placeholdergrey},
+        {form1, "precisiont", text::precisionplaceholder, placeholdergrey},
+        {form1, "randomcount", text::countplaceholder, placeholdergrey},
+        {form2, "randomitem", text::itemplaceholder, placeholdergrey},
+        {form2, "randomcount", text::countplaceholder, placeholdergrey},
+        {form3, "randomws", text::initialws, usertextblack},
+        {form3, "randomcount", text::countplaceholder, placeholdergrey},
+        {registry->Form4.get(), "smallvalue", text::minplaceholder, placeholdergrey},
+        {registry->Form4.get(), "bigvalue", text::maxplaceholder, placeholdergrey},
+        {registry->Form4.get(), "precisiont", text::precisionplaceholder, placeholdergrey},
+        {registry->Form5.get(), "randomitem", text::itemplaceholder, placeholdergrey},
+    };
+    for (const auto& f : fields) {
+        QWidget* field = child(f.window, f.field);
+        EXPECT_EQ(ss(InputField::of(field)->text()), f.text) << f.field;
+        EXPECT_EQ(colour(field), f.colour) << f.field;
+    }
+    // The input method is off only in the four fields of the range window.
+    for (const char* name : {"smallvalue", "bigvalue", "precisiont", "randomcount"})
+        EXPECT_FALSE(child(form1, name)->testAttribute(Qt::WA_InputMethodEnabled)) << name;
+    for (QWidget* field : {child(form2, "randomitem"), child(form2, "randomcount"), child(form3, "randomws"),
+                           child(form3, "randomcount"), child(registry->Form4.get(), "smallvalue")})
+        EXPECT_TRUE(field->testAttribute(Qt::WA_InputMethodEnabled)) << qPrintable(field->objectName());
+}
+
+TEST_F(Placeholders, TabbingInClearsAndTabbingOutRestores)
+{
+    start();
+    activate(form1);
+    EXPECT_EQ(QApplication::focusWidget(), form1->randomvalue);
+    QTest::keyClick(form1->randomvalue, Qt::Key_Tab);
+    QTest::keyClick(form1->randrecord, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form1->smallvalue);
+    EXPECT_EQ(form1->smallvalue->text(), QString());
+    EXPECT_EQ(colour(form1->smallvalue), usertextblack);
+
+    QTest::keyClick(form1->smallvalue, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form1->bigvalue);
+    EXPECT_EQ(ss(form1->smallvalue->text()), text::minplaceholder);
+    EXPECT_EQ(colour(form1->smallvalue), placeholdergrey);
+    EXPECT_EQ(form1->bigvalue->text(), QString());
+
+    // The precision list: its edit part follows the same rule.
+    QTest::keyClick(form1->bigvalue, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form1->precisiont);
+    EXPECT_EQ(form1->precisiont->currentText(), QString());
+    EXPECT_EQ(ss(form1->bigvalue->text()), text::maxplaceholder);
+    QTest::keyClick(form1->precisiont, Qt::Key_Tab);
+    EXPECT_EQ(ss(form1->precisiont->currentText()), text::precisionplaceholder);
+    EXPECT_EQ(colour(form1->precisiont), placeholdergrey);
+}
+
+TEST_F(Placeholders, TextIsLeftAloneOnEnterAndExit)
+{
+    start();
+    activate(form1);
+    InputField::of(form1->smallvalue)->settext(QStringLiteral("3"));
+    InputField::of(form1->bigvalue)->settext(QStringLiteral("  "));
+    form1->smallvalue->setFocus(Qt::TabFocusReason);
+    form1->bigvalue->setFocus(Qt::TabFocusReason);
+    form1->randomvalue->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form1->smallvalue->text(), QStringLiteral("3"));
+    EXPECT_EQ(form1->bigvalue->text(), QStringLiteral("  ")); // spaces are not empty
+    EXPECT_EQ(colour(form1->smallvalue), usertextblack);
+    EXPECT_EQ(colour(form1->bigvalue), usertextblack);
+}
+
+TEST_F(Placeholders, ClearedDimensionCountShowsItsPlaceholder)
+{
+    start();
+    activate(form3);
+    form3->randomws->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(form3->randomws->text(), QStringLiteral("2"));
+    QTest::keyClick(form3->randomws, Qt::Key_Backspace);
+    form3->randomcount->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(ss(form3->randomws->text()), text::wsplaceholder);
+    EXPECT_EQ(colour(form3->randomws), placeholdergrey);
+}
+
+TEST_F(Placeholders, LeavingAndReturningToTheWindowIsNoFocusMove)
+{
+    start();
+    activate(form1);
+    form1->smallvalue->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(form1->smallvalue->text(), QString());
+
+    activate(registry->Form6.get()); // another window takes the focus
+    EXPECT_FALSE(form1->isActiveWindow());
+    EXPECT_EQ(form1->smallvalue->text(), QString());
+    activate(form1);
+    EXPECT_EQ(QApplication::focusWidget(), form1->smallvalue);
+    EXPECT_EQ(form1->smallvalue->text(), QString());
+
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(form1->smallvalue, &popup);
+    EXPECT_EQ(form1->smallvalue->text(), QString());
+}
+
+TEST_F(Placeholders, DialogShownTheFirstTimeEntersItsFirstField)
+{
+    start();
+    TForm4* dialog = registry->Form4.get();
+    activate(dialog);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->smallvalue);
+    EXPECT_EQ(dialog->smallvalue->text(), QString());
+    EXPECT_EQ(colour(dialog->smallvalue), usertextblack);
+    EXPECT_EQ(ss(dialog->bigvalue->text()), text::maxplaceholder);
+}
+
+TEST_F(Placeholders, FocusedFieldKeepsItsEmptyTextWhileItsWindowIsHidden)
+{
+    start();
+    activate(form1);
+    form1->smallvalue->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form1->smallvalue, Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(form2->isVisible());
+    ASSERT_FALSE(form1->isVisible());
+    EXPECT_EQ(form1->smallvalue->text(), QString());
+
+    activate(form2);
+    QTest::keyClick(form2->randomvalue, Qt::Key_B, Qt::AltModifier);
+    activate(form1);
+    EXPECT_EQ(form1->focusWidget(), form1->smallvalue);
+    EXPECT_EQ(form1->smallvalue->text(), QString());
+
+    form1->bigvalue->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ss(form1->smallvalue->text()), text::minplaceholder);
+}
+
+} // namespace
+} // namespace tavelko::ui::testing

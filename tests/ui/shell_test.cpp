@@ -1,1 +1,373 @@
+// The application shell: mode switching, the menu's shortcuts, help, about,
+// the configuration centre entry, closing, and the button pictures at start-up.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "Unit11.h"
+#include "Unit6.h"
+#include "Unit8.h"
 #include "appfixture.h"
+#include "inputfield.h"
+#include "qtext.h"
+#include "recordbox.h"
+#include "texts.h"
+
+namespace tavelko::ui::testing {
+namespace {
+
+using Shell = App;
+
+struct Switch {
+    const char* name;
+    int from;
+    Qt::Key key;
+    int shown; // the window visible afterwards
+};
+
+const Switch switches[] = {
+    {"RangeAltBStays", 1, Qt::Key_B, 1},      {"RangeAltCToEnumeration", 1, Qt::Key_C, 2},
+    {"RangeAltDToDimension", 1, Qt::Key_D, 3}, {"EnumerationAltBToRange", 2, Qt::Key_B, 1},
+    {"EnumerationAltCStays", 2, Qt::Key_C, 2}, {"EnumerationAltDToDimension", 2, Qt::Key_D, 3},
+    {"DimensionAltBToRange", 3, Qt::Key_B, 1}, {"DimensionAltCToEnumeration", 3, Qt::Key_C, 2},
+    {"DimensionAltDStays", 3, Qt::Key_D, 3},
+};
+
+class ModeSwitch : public App, public ::testing::WithParamInterface<Switch> {};
+
+TEST_P(ModeSwitch, ShowsTheTargetAndHidesTheCurrent)
+{
+    const Switch& step = GetParam();
+    start();
+    ModeWindow* windows[] = {form1, form2, form3};
+    ModeWindow* from = windows[step.from - 1];
+    activate(from);
+
+    QTest::keyClick(from->focusWidget(), step.key, Qt::AltModifier);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(windows[i]->isVisible(), i + 1 == step.shown) << "window " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, ModeSwitch, ::testing::ValuesIn(switches),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Shell, ModeEntriesOfTheMenuSwitchToo)
+{
+    start();
+    activate(form1);
+    form1->fwmode->trigger();
+    EXPECT_TRUE(form1->isVisible());
+    form1->dwmode->trigger();
+    EXPECT_TRUE(form3->isVisible());
+    EXPECT_FALSE(form1->isVisible());
+    QAction* mjmode = form3->findChild<QAction*>(QStringLiteral("mjmode"));
+    ASSERT_NE(mjmode, nullptr);
+    mjmode->trigger();
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_FALSE(form3->isVisible());
+}
+
+TEST_F(Shell, SwitchingBackKeepsTheWindowsState)
+{
+    start();
+    activate(form1);
+    InputField::of(form1->smallvalue)->settext(QStringLiteral("1"));
+    InputField::of(form1->bigvalue)->settext(QStringLiteral("10"));
+    InputField::of(form1->precisiont)->settext(QStringLiteral("1"));
+    InputField::of(form1->randomcount)->settext(QStringLiteral("2"));
+    form1->randomnewline->setChecked(true);
+    form1->randomrepeat->setChecked(false);
+    QTest::mouseClick(form1->randombotton, Qt::LeftButton);
+    const std::string record = recordtext(form1->randrecord);
+    const QString generated = form1->randomvalue->text();
+    ASSERT_FALSE(record.empty());
+
+    QTest::keyClick(form1->randomvalue, Qt::Key_C, Qt::AltModifier);
+    activate(form2);
+    InputField::of(form2->randomitem)->settext(QStringLiteral("a b"));
+    QTest::keyClick(form2->randomvalue, Qt::Key_B, Qt::AltModifier);
+
+    ASSERT_TRUE(form1->isVisible());
+    EXPECT_EQ(form1->smallvalue->text(), QStringLiteral("1"));
+    EXPECT_EQ(form1->bigvalue->text(), QStringLiteral("10"));
+    EXPECT_EQ(form1->precisiont->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(form1->randomcount->text(), QStringLiteral("2"));
+    EXPECT_TRUE(form1->randomnewline->isChecked());
+    EXPECT_FALSE(form1->randomrepeat->isChecked());
+    EXPECT_EQ(form1->randomvalue->text(), generated);
+    EXPECT_EQ(recordtext(form1->randrecord), record);
+    EXPECT_EQ(form2->randomitem->text(), QStringLiteral("a b"));
+}
+
+TEST_F(Shell, DimensionWindowGivesTheGenerationBoxTheFocusEachTimeItIsShown)
+{
+    start();
+    activate(form1);
+    QTest::keyClick(form1->randomvalue, Qt::Key_D, Qt::AltModifier);
+    activate(form3);
+    EXPECT_EQ(QApplication::focusWidget(), form3->randomvalue);
+
+    form3->maininfo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(form3->maininfo, Qt::Key_B, Qt::AltModifier);
+    activate(form1);
+    QTest::keyClick(form1->randomvalue, Qt::Key_D, Qt::AltModifier);
+    activate(form3);
+    EXPECT_EQ(QApplication::focusWidget(), form3->randomvalue);
+}
+
+TEST_F(Shell, AltFAndAltHReachTheirEntriesFromAnyControl)
+{
+    start();
+    for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
+                               static_cast<ModeWindow*>(form3)}) {
+        activate(window);
+        QSignalSpy delrepeat(window->delrepeat, &QAction::triggered);
+        QSignalSpy delnewline(window->delnewline, &QAction::triggered);
+        QSignalSpy widths(window->setdoformwidth, &QAction::triggered);
+        QSignalSpy recordwidths(window->setrecordformwidth, &QAction::triggered);
+        for (QWidget* control : {static_cast<QWidget*>(window->randomvalue),
+                                 static_cast<QWidget*>(window->randrecord),
+                                 static_cast<QWidget*>(window->info->findChild<QLineEdit*>())}) {
+            control->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(control, Qt::Key_F, Qt::AltModifier);
+            QTest::keyClick(control, Qt::Key_H, Qt::AltModifier);
+        }
+        EXPECT_EQ(delrepeat.count(), 3) << qPrintable(window->objectName());
+        EXPECT_EQ(delnewline.count(), 3) << qPrintable(window->objectName());
+        EXPECT_EQ(widths.count() + recordwidths.count(), 0);
+        // 格式 and 帮助 gave their access letters to the two shortcuts.
+        EXPECT_FALSE(window->xmode->title().contains(QLatin1Char('&')));
+        EXPECT_FALSE(window->helpx->title().contains(QLatin1Char('&')));
+        window->hide();
+    }
+}
+
+// A control that keeps every key combination for itself, as edits do with
+// their editing keys (Ctrl+E, Ctrl+A ... under some desktops' key bindings).
+class GreedyEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+};
+
+TEST_F(Shell, MenuShortcutsWinOverTheKeysOfTheFocusedControl)
+{
+    start();
+    auto* greedy = new GreedyEdit(form1->info);
+    activate(form1);
+    const struct {
+        QAction* action;
+        QKeySequence keys;
+    } entries[] = {
+        {form1->stating, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {form1->delfiltering, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {form1->filtering, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {form1->sorting, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {form1->clearing, QKeySequence(Qt::Key_F9)},
+        {form1->delrepeat, QKeySequence(Qt::ALT | Qt::Key_F)},
+        {form1->setstype, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)},
+    };
+    for (const auto& entry : entries) {
+        for (QWidget* control : {static_cast<QWidget*>(form1->randrecord), static_cast<QWidget*>(form1->bigvalue),
+                                 static_cast<QWidget*>(greedy)}) {
+            control->setFocus(Qt::MouseFocusReason);
+            QSignalSpy triggered(entry.action, &QAction::triggered);
+            const QKeyCombination combination = entry.keys[0];
+            QTest::keyClick(control, combination.key(), combination.keyboardModifiers());
+            EXPECT_EQ(triggered.count(), 1) << qPrintable(entry.keys.toString()) << " in "
+                                            << qPrintable(control->metaObject()->className());
+        }
+    }
+}
+
+TEST_F(Shell, HelpMissingIsReportedWithItsFullPath)
+{
+    start();
+    activate(form2);
+    platform.expect({std::string(text::hintcaption),
+                     "帮助文件" + ss(exedir()) + "help.chm不存在！", Icon::Information, Buttons::Ok});
+    QTest::keyClick(form2->randomvalue, Qt::Key_F12);
+    EXPECT_TRUE(platform.opened.empty());
+
+    // A folder of that name is no help file either.
+    ASSERT_TRUE(QDir(exedir()).mkdir(QStringLiteral("help.chm")));
+    platform.expect({std::string(text::hintcaption),
+                     "帮助文件" + ss(exedir()) + "help.chm不存在！", Icon::Information, Buttons::Ok});
+    form2->helping->trigger();
+    EXPECT_TRUE(platform.opened.empty());
+}
+
+TEST_F(Shell, HelpPresentIsOpenedByTheShell)
+{
+    start();
+    QFile help(exedir() + QStringLiteral("help.chm"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    activate(form3);
+    QTest::keyClick(form3->randomvalue, Qt::Key_F12);
+    ASSERT_EQ(platform.opened.size(), 1u);
+    EXPECT_EQ(platform.opened[0], exedir() + QStringLiteral("help.chm"));
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(Shell, AboutShowsFiveLinesSeparatedByCarriageReturns)
+{
+    start();
+    activate(form1);
+    const std::string lines = std::string(text::aboutlines[0]) + "\r" + std::string(text::aboutlines[1]) + "\r"
+                              + std::string(text::aboutlines[2]) + "\r" + std::string(text::aboutlines[3]) + "\r"
+                              + std::string(text::aboutlines[4]);
+    EXPECT_EQ(text::aboutlines[0], "软件名称：Tavelko");
+    EXPECT_EQ(text::aboutlines[1], "软件版本：V1.5");
+    platform.expect({std::string(text::aboutcaption), lines, Icon::Information, Buttons::Ok});
+    QTest::keyClick(form1->randomvalue, Qt::Key_F11);
+}
+
+TEST_F(Shell, ConfigurationCentreIsShownOnceAndBroughtToTheFront)
+{
+    start();
+    activate(form1);
+    QWidget* centre = registry->Form11.get();
+    form1->configmanaging->trigger();
+    EXPECT_TRUE(centre->isVisible());
+    activate(form1);
+    form2->configmanaging->trigger();
+    EXPECT_TRUE(centre->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(centre));
+    EXPECT_EQ(QApplication::topLevelWidgets().count(centre), 1);
+}
+
+// Runs the event loop until it ends; fails rather than waits if it never does.
+int runloop(int guardcode)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [guardcode] { QCoreApplication::exit(guardcode); });
+    guard.start(20000);
+    return QApplication::exec();
+}
+
+TEST_F(Shell, ClosingAnyModeWindowEndsTheEventLoop)
+{
+    start();
+    for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
+                               static_cast<ModeWindow*>(form3)}) {
+        form1->show();
+        window->show();
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        EXPECT_EQ(runloop(99), 0) << qPrintable(window->objectName());
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST_F(Shell, ClosingADialogOnlyHidesIt)
+{
+    start();
+    activate(form1);
+    QWidget* dialog = registry->Form6.get();
+    dialog->show();
+    QTimer::singleShot(0, dialog, [dialog] { dialog->close(); });
+    QTimer::singleShot(0, dialog, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(runloop(99), 7);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(form1->isVisible());
+}
+
+// The pictures the windows load at start-up, in creation order.
+const char* const pictureorder[] = {
+    "preducing.bmp", "preducing.bmp", "ok.bmp",       "preducing.bmp", "ok.bmp",       "ok.bmp",
+    "replacing.bmp", "replacing.bmp", "stopping.bmp", "selecting.bmp", "stopping.bmp", "sorting.bmp",
+    "stopping.bmp",  "adding.bmp",    "stopping.bmp", "ok.bmp",        "clear.bmp",     "save.bmp",
+};
+
+// The system's own description of a failure, in the language of the session.
+std::string missingfile()
+{
+    QFile missing(QStringLiteral("/nonexistent/picture.bmp"));
+    EXPECT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(missing.errorString().isEmpty());
+    return ss(missing.errorString());
+}
+
+TEST_F(Shell, MissingPicturesAreReportedAndStartUpGoesOn)
+{
+    for (const char* name : pictureorder)
+        platform.expect({std::string(text::apptitle),
+                         "Cannot open file \"" + ss(exedir()) + "images/imgbutton/" + name + "\". " + missingfile()
+                             + ".",
+                         Icon::Error, Buttons::Ok});
+    start(false);
+    EXPECT_EQ(platform.shown.size(), std::size(pictureorder));
+    EXPECT_TRUE(form1->randombotton->icon().isNull());
+    // The dimension table is filled whatever became of the pictures.
+    EXPECT_EQ(form3->maininfo->item(1, 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(ss(form3->maininfo->item(1, 3)->text()), text::allowed);
+}
+
+TEST_F(Shell, UnreadablePictureIsReportedAndTheButtonStaysBare)
+{
+    const QString folder = exedir() + QStringLiteral("images/imgbutton/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDir source(QStringLiteral(TAVELKO_PICTURES));
+    for (const QString& name : source.entryList({QStringLiteral("*.bmp")}, QDir::Files)) {
+        if (name != QStringLiteral("sorting.bmp")) {
+            ASSERT_TRUE(QFile::copy(source.filePath(name), folder + name));
+        }
+    }
+    QFile broken(folder + QStringLiteral("sorting.bmp"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("BM not a picture");
+    broken.close();
+    QImageReader reader(folder + QStringLiteral("sorting.bmp"));
+    EXPECT_TRUE(reader.read().isNull());
+    platform.expect({std::string(text::apptitle),
+                     "Cannot open file \"" + ss(folder) + "sorting.bmp\". " + ss(reader.errorString()) + ".",
+                     Icon::Error, Buttons::Ok});
+    registry = std::make_unique<Registry>(platform);
+    QPushButton* gosort = registry->Form8->findChild<QPushButton*>(QStringLiteral("gosort"));
+    ASSERT_NE(gosort, nullptr);
+    EXPECT_TRUE(gosort->icon().isNull());
+    QPushButton* cancel = registry->Form8->findChild<QPushButton*>(QStringLiteral("cancel"));
+    EXPECT_FALSE(cancel->icon().isNull());
+}
+
+TEST_F(Shell, PicturesAreLoadedWithTheirBackgroundTransparent)
+{
+    start();
+    EXPECT_TRUE(platform.shown.empty());
+    const QPixmap picture = form1->randombotton->icon().pixmap(16, 16);
+    ASSERT_FALSE(picture.isNull());
+    const QImage image = picture.toImage();
+    EXPECT_EQ(qAlpha(image.pixel(0, 15)), 0);  // the bottom-left colour is the background
+    EXPECT_EQ(qAlpha(image.pixel(6, 8)), 255); // the arrow
+    EXPECT_FALSE(form3->setws->icon().isNull());
+    EXPECT_TRUE(form3->setws->text().isEmpty());
+}
+
+} // namespace
+} // namespace tavelko::ui::testing
