@@ -43,7 +43,14 @@ TForm3::TForm3(Registry& registry_)
     maininfo = new QTableWidget(3 - 1, static_cast<int>(text::dimensiontitles.size()), info);
     maininfo->setObjectName(QStringLiteral("maininfo"));
     maininfo->setGeometry(11, 69, 490, 120);
+    maininfo->setFont(editfont());
     maininfo->verticalHeader()->hide();
+    maininfo->verticalHeader()->setMinimumSectionSize(8);
+    maininfo->verticalHeader()->setDefaultSectionSize(20);
+    maininfo->horizontalHeader()->setMinimumSectionSize(8);
+    maininfo->horizontalHeader()->setFixedHeight(20);
+    maininfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    maininfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     static constexpr int widths[] = {40, 80, 263, 80};
     for (int column = 0; column < maininfo->columnCount(); ++column) {
         maininfo->setHorizontalHeaderItem(

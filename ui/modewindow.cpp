@@ -105,6 +105,7 @@ ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(clientwidth, layout.clientheight);
     setCentralWidget(client);
 
     main = makelabel(client, text::mainlabel, {208, 16, 140, 20}, layoutfont(heifamily, 20));
@@ -132,6 +133,10 @@ ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
     randrecord->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     randrecord->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     randrecord->setTabChangesFocus(true);
+    // Without it the box lays out the lines at its bottom after every change to
+    // size its scroll bar: a batch line of 100,000 values costs ~150 ms to lay
+    // out, so each append would wait for it even when the line is out of view.
+    randrecord->setCenterOnScroll(true);
 
     info = new QGroupBox(qs(layout.infocaption), client);
     info->setObjectName(QStringLiteral("info"));
@@ -227,6 +232,7 @@ void ModeWindow::buildmenu()
 void ModeWindow::writebatch(std::string_view batch)
 {
     randomvalue->setText(qs(batch));
+    randomvalue->setCursorPosition(0); // show the batch from its start
     appendrecord(randrecord, batch, randomnewline && randomnewline->isChecked());
 }
 
