@@ -49,6 +49,8 @@ TForm3::TForm3(Registry& registry_)
     maininfo->verticalHeader()->setDefaultSectionSize(20);
     maininfo->horizontalHeader()->setMinimumSectionSize(8);
     maininfo->horizontalHeader()->setFixedHeight(20);
+    maininfo->horizontalHeader()->setFont(editfont());
+    maininfo->horizontalHeader()->setHighlightSections(false);
     maininfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     maininfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     static constexpr int widths[] = {40, 80, 263, 80};

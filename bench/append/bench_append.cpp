@@ -5,7 +5,7 @@
 // runs: the output step alone, each box with the repaint that follows, and
 // the whole step with its repaint.
 //
-//   bench_append [runs]
+//   bench-append [runs]
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
