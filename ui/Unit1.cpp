@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 #include "formkit.h"
 #include "inputfield.h"
@@ -14,36 +13,6 @@
 #include "texts.h"
 
 namespace tavelko::ui {
-
-namespace {
-
-QLineEdit* makeedit(QWidget* parent, const char* name, QRect geometry, const QFont& font)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(geometry);
-    edit->setFont(font);
-    return edit;
-}
-
-} // namespace
-
-QComboBox* makeprecisionlist(QWidget* parent, QRect geometry, const QFont& font)
-{
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QStringLiteral("precisiont"));
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    list->setCompleter(nullptr); // no inline completion: the filter judges the whole text
-    list->setGeometry(geometry);
-    list->setFont(font);
-    list->setItemDelegate(new QStyledItemDelegate(list));
-    for (const std::string_view entry : text::precisionlist) {
-        list->addItem(qs(entry));
-        list->setItemData(list->count() - 1, QSize(0, 16), Qt::SizeHintRole);
-    }
-    return list;
-}
 
 TForm1::TForm1(Registry& registry_)
     : ModeWindow(registry_, {Mode::Range, text::form1caption, 347, {16, 45, 513, 111}, text::form1info, {16, 164}})

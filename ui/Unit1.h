@@ -25,7 +25,5 @@ public:
     void randombottonClick();
 };
 
-// An editable drop-down list holding the suggested precisions, rows 16 px high.
-QComboBox* makeprecisionlist(QWidget* parent, QRect geometry, const QFont& font);
 
 } // namespace tavelko::ui

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <limits>
 
 #include "formkit.h"
 #include "inputfield.h"
@@ -24,15 +23,8 @@ TForm2::TForm2(Registry& registry_)
     makelabel(info, text::countlabel, {11, 67, 72, 12}, label);
 
     // Created in tab order.
-    randomitem = new QLineEdit(info);
-    randomitem->setObjectName(QStringLiteral("randomitem"));
-    randomitem->setGeometry(11, 39, 491, 24);
-    randomitem->setFont(editfont());
-    randomitem->setMaxLength(std::numeric_limits<int>::max());
-    randomcount = new QLineEdit(info);
-    randomcount->setObjectName(QStringLiteral("randomcount"));
-    randomcount->setGeometry(11, 80, 125, 24);
-    randomcount->setFont(editfont());
+    randomitem = makeedit(info, "randomitem", {11, 39, 491, 24}, editfont());
+    randomcount = makeedit(info, "randomcount", {11, 80, 125, 24}, editfont());
     randomnewline = makecheckbox(info, "randomnewline", text::newlinebox, {404, 68, 101, 17}, false);
     randomrepeat = makecheckbox(info, "randomrepeat", text::repeatbox, {404, 86, 105, 17}, true);
     randombotton = makebutton(info, "randombotton", text::generatebutton, {206, 76, 109, 29}, label);

@@ -27,18 +27,12 @@ TForm3::TForm3(Registry& registry_)
     makelabel(info, text::countlabel, {277, 26, 72, 12}, label);
 
     // Created in tab order; setws takes no focus.
-    randomws = new QLineEdit(info);
-    randomws->setObjectName(QStringLiteral("randomws"));
-    randomws->setGeometry(11, 38, 202, 24);
-    randomws->setFont(editfont());
+    randomws = makeedit(info, "randomws", {11, 38, 202, 24}, editfont());
     setws = new QToolButton(info);
     setws->setObjectName(QStringLiteral("setws"));
     setws->setGeometry(214, 38, 23, 24);
     setws->setFocusPolicy(Qt::NoFocus);
-    randomcount = new QLineEdit(info);
-    randomcount->setObjectName(QStringLiteral("randomcount"));
-    randomcount->setGeometry(277, 38, 224, 24);
-    randomcount->setFont(editfont());
+    randomcount = makeedit(info, "randomcount", {277, 38, 224, 24}, editfont());
 
     maininfo = new QTableWidget(3 - 1, static_cast<int>(text::dimensiontitles.size()), info);
     maininfo->setObjectName(QStringLiteral("maininfo"));

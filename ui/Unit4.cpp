@@ -23,14 +23,8 @@ TForm4::TForm4(Registry& registry_) : registry(registry_)
     makelabel(this, text::maxlabel, {168, 18, 60, 14}, label);
     makelabel(this, text::precisionlabel, {320, 18, 60, 14}, label);
 
-    smallvalue = new QLineEdit(this);
-    smallvalue->setObjectName(QStringLiteral("smallvalue"));
-    smallvalue->setGeometry(16, 34, 140, 24);
-    smallvalue->setFont(edit);
-    bigvalue = new QLineEdit(this);
-    bigvalue->setObjectName(QStringLiteral("bigvalue"));
-    bigvalue->setGeometry(168, 34, 140, 24);
-    bigvalue->setFont(edit);
+    smallvalue = makeedit(this, "smallvalue", {16, 34, 140, 24}, edit);
+    bigvalue = makeedit(this, "bigvalue", {168, 34, 140, 24}, edit);
     precisiont = makeprecisionlist(this, {320, 34, 144, 24}, edit);
     ok = makebutton(this, "ok", text::okbutton, {399, 68, 65, 25}, font());
 

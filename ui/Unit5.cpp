@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <limits>
 
 #include "formkit.h"
 #include "inputfield.h"
@@ -17,11 +16,7 @@ TForm5::TForm5(Registry& registry_) : registry(registry_)
     setupwindow(this, text::form5caption, 623, 107, WindowKind::Dialog);
 
     makelabel(this, text::itemlabel, {16, 18, 80, 14}, layoutfont(songfamily, 12));
-    randomitem = new QLineEdit(this);
-    randomitem->setObjectName(QStringLiteral("randomitem"));
-    randomitem->setGeometry(16, 34, 591, 24);
-    randomitem->setFont(layoutfont(sansfamily, 13));
-    randomitem->setMaxLength(std::numeric_limits<int>::max());
+    randomitem = makeedit(this, "randomitem", {16, 34, 591, 24}, layoutfont(sansfamily, 13));
     ok = makebutton(this, "ok", text::okbutton, {542, 68, 65, 25}, font());
 
     InputField::attach(randomitem, text::itemplaceholder, KeyFilter::None, true);

@@ -2,13 +2,17 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
+#include <limits>
 
 #include "platform.h"
 #include "qtext.h"
@@ -87,6 +91,33 @@ QCheckBox* makecheckbox(QWidget* parent, const char* name, std::string_view capt
     box->setFont(layoutfont(songfamily, 12));
     box->setChecked(checked);
     return box;
+}
+
+QLineEdit* makeedit(QWidget* parent, const char* name, QRect geometry, const QFont& font)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    edit->setFont(font);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    return edit;
+}
+
+QComboBox* makeprecisionlist(QWidget* parent, QRect geometry, const QFont& font)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("precisiont"));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr); // no inline completion: the filter judges the whole text
+    list->setGeometry(geometry);
+    list->setFont(font);
+    list->setItemDelegate(new QStyledItemDelegate(list));
+    for (const std::string_view entry : text::precisionlist) {
+        list->addItem(qs(entry));
+        list->setItemData(list->count() - 1, QSize(0, 16), Qt::SizeHintRole);
+    }
+    return list;
 }
 
 void loadpicture(Platform& platform, QWidget* owner, QAbstractButton* button, std::string_view file)

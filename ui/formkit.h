@@ -8,7 +8,9 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -46,6 +48,10 @@ QPushButton* makebutton(QWidget* parent, const char* name, std::string_view capt
                         const QFont& font);
 QCheckBox* makecheckbox(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
                         bool checked);
+// A one-line edit without a length limit: pasted text is never cut short.
+QLineEdit* makeedit(QWidget* parent, const char* name, QRect geometry, const QFont& font);
+// The editable precision list `precisiont` with its suggestions.
+QComboBox* makeprecisionlist(QWidget* parent, QRect geometry, const QFont& font);
 
 // Loads a button's picture from the button images folder beside the executable.
 // A picture that cannot be read is reported in the error box; the button then

@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <limits>
 
 #include "Unit1.h"
 #include "Unit11.h"
@@ -119,11 +118,7 @@ ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
     rand->setGeometry(layout.rand.x(), layout.rand.y(), 513, 165);
     rand->setFont(groupfont());
 
-    randomvalue = new QLineEdit(rand);
-    randomvalue->setObjectName(QStringLiteral("randomvalue"));
-    randomvalue->setGeometry(9, 21, 495, 24);
-    randomvalue->setFont(editfont());
-    randomvalue->setMaxLength(std::numeric_limits<int>::max());
+    randomvalue = makeedit(rand, "randomvalue", {9, 21, 495, 24}, editfont());
 
     randrecord = new QPlainTextEdit(rand);
     randrecord->setObjectName(QStringLiteral("randrecord"));
