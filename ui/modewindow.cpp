@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include "Unit1.h"
 #include "Unit11.h"
@@ -118,7 +120,11 @@ ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
     rand->setGeometry(layout.rand.x(), layout.rand.y(), 513, 165);
     rand->setFont(groupfont());
 
-    randomvalue = makeedit(rand, "randomvalue", {9, 21, 495, 24}, editfont());
+    // A batch can be one very long line: drawing it without text shaping keeps
+    // a large batch quick to show.
+    QFont generationfont = editfont();
+    generationfont.setStyleStrategy(QFont::PreferNoShaping);
+    randomvalue = makeedit(rand, "randomvalue", {9, 21, 495, 24}, generationfont);
 
     randrecord = new QPlainTextEdit(rand);
     randrecord->setObjectName(QStringLiteral("randrecord"));
@@ -132,6 +138,10 @@ ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
     // size its scroll bar: a batch line of 100,000 values costs ~150 ms to lay
     // out, so each append would wait for it even when the line is out of view.
     randrecord->setCenterOnScroll(true);
+    // Record text runs left to right: saying so spares scanning every line for its direction.
+    QTextOption option = randrecord->document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    randrecord->document()->setDefaultTextOption(option);
 
     info = new QGroupBox(qs(layout.infocaption), client);
     info->setObjectName(QStringLiteral("info"));
