@@ -151,10 +151,10 @@ void BatchOutput::finish()
 
 namespace {
 
-Outcome collect(auto generate, const auto& request)
+// The message of a press, or the batch it collected.
+Outcome outcome(std::optional<Message> message, BatchOutput& out)
 {
-    BatchOutput out;
-    if (auto message = generate(request, out)) return std::move(*message);
+    if (message) return std::move(*message);
     return std::move(out.text());
 }
 
@@ -162,12 +162,14 @@ Outcome collect(auto generate, const auto& request)
 
 Outcome generaterange(const RangeRequest& request)
 {
-    return collect([](const RangeRequest& r, BatchOutput& o) { return generaterange(r, o); }, request);
+    BatchOutput out;
+    return outcome(generaterange(request, out), out);
 }
 
 Outcome generateenum(const EnumRequest& request)
 {
-    return collect([](const EnumRequest& r, BatchOutput& o) { return generateenum(r, o); }, request);
+    BatchOutput out;
+    return outcome(generateenum(request, out), out);
 }
 
 std::optional<Message> generaterange(const RangeRequest& request, BatchOutput& out)

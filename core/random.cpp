@@ -7,20 +7,28 @@ namespace tavelko {
 
 RandomSource::RandomSource(SeedProvider provider) : provider_(std::move(provider)) {}
 
+namespace {
+
+RandomSource::SeedProvider enginewith(std::seed_seq& seq)
+{
+    auto engine = std::make_shared<std::mt19937>(seq);
+    return [engine] { return static_cast<std::uint32_t>((*engine)()); };
+}
+
+} // namespace
+
 RandomSource::SeedProvider RandomSource::entropy()
 {
     std::random_device device; // the operating system's entropy
     std::seed_seq seq{device(), device(), device(), device(), device(), device(), device(),
                       device()};
-    auto engine = std::make_shared<std::mt19937>(seq);
-    return [engine] { return static_cast<std::uint32_t>((*engine)()); };
+    return enginewith(seq);
 }
 
 RandomSource::SeedProvider RandomSource::seeded(std::uint64_t seed)
 {
     std::seed_seq seq{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
-    auto engine = std::make_shared<std::mt19937>(seq);
-    return [engine] { return static_cast<std::uint32_t>((*engine)()); };
+    return enginewith(seq);
 }
 
 RandomSource& randomsource()

@@ -113,9 +113,7 @@ protected:
     {
         try {
             handler();
-        } catch (const Failure& failure) {
-            report(failure);
-        } catch (const std::exception& failure) {
+        } catch (const std::exception& failure) { // our Failure types and the library's alike
             report(failure);
         }
     }
