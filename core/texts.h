@@ -162,6 +162,9 @@ inline constexpr T indistinct =
 // A batch beyond what a generation box and a record box can hold
 inline constexpr T batchtoolarge = "生成的随机数总长度超过64MB，生成出错！请减少随机数数量。";
 
+// Memory ran out while carrying out a request
+inline constexpr T outofmemory = "内存不足，无法完成该请求";
+
 // Help and about
 inline constexpr T helpmissingfirst = "帮助文件";
 inline constexpr T helpmissinglast = "不存在！";
@@ -178,5 +181,17 @@ inline constexpr T notfloat = "'%s' is not a valid floating point value";
 inline constexpr T notinteger = "'%s' is not a valid integer value";
 inline constexpr T floatoverflow = "Floating point overflow";
 inline constexpr T cannotopen = "Cannot open file \"%s\". %s";
+
+// Storage: mode tags of record files, file failures and code page failures
+inline constexpr T rangetag = "fwmode";
+inline constexpr T enumtag = "ljmode";
+inline constexpr T dimtag = "dwmode";
+inline constexpr T cannotcreate = "Cannot create file \"%s\". %s";
+inline constexpr T notregularfile = "Not a regular file";
+inline constexpr T notgbkencodable = "文本中的字符“%s”（U+%s）无法用GBK编码保存，文件未写入";
+inline constexpr T notutf8text = "文本的第%s个字节不是有效的UTF-8编码，文件未写入";
+inline constexpr T notgbkfile = "文件的第%s个字节起不是有效的GBK编码，无法读取";
+inline constexpr T notutf8file = "文件以UTF-8标记开头，但第%s个字节起不是有效的UTF-8编码，无法读取";
+inline constexpr T linecounttoolarge = "记录文件的行数linecount（%s）大于文件的总行数（%s），无法读取";
 
 } // namespace tavelko::text
