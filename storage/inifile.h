@@ -1,0 +1,84 @@
+// The INI engine of every INI file the application keeps: a document of lines that
+// reads and edits entries and writes back everything else as it found it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tavelko::storage {
+
+// Lines are section headers ("[name]"), entries ("name=value") and anything else
+// (comments starting with ";", blank lines, text without "="), kept in order.
+// - Section and entry names are trimmed of blanks and compared ignoring ASCII case.
+// - Only the first "=" separates name and value; the value is everything after it
+//   to the line end, verbatim.
+// - Where a section or an entry occurs twice, the first occurrence is the one read,
+//   written and removed; the later ones are kept as they are.
+// - A written entry that exists changes its line only; a new entry goes right after
+//   the last entry line of its section, a new section at the end of the document.
+// Names passed in hold no "=", "]", CR or LF and no blanks at either end.
+// Lookups index a section on first use, so a const IniFile is not thread-safe.
+class IniFile {
+public:
+    // Lines may end in CR LF, LF or a lone CR.
+    static IniFile parse(std::string_view utf8);
+
+    std::optional<std::string> read(std::string_view section, std::string_view key) const;
+    void write(std::string_view section, std::string_view key, std::string_view value);
+    // False when there was no such entry or section.
+    bool remove(std::string_view section, std::string_view key);
+    bool removesection(std::string_view section);
+    // Removes every entry of the section whose name `which` accepts, in one pass;
+    // returns how many.
+    std::size_t removeentries(std::string_view section,
+                              const std::function<bool(std::string_view name)>& which);
+    // Every entry of the section in file order, duplicates included.
+    void foreachentry(std::string_view section,
+                      const std::function<void(std::string_view name, std::string_view value)>&
+                          visit) const;
+
+    // Lines held, headers included.
+    std::size_t size() const;
+    // The document, every line ended by CR LF.
+    std::string text() const;
+
+private:
+    struct Line {
+        std::string text;
+        std::size_t equals = std::string::npos; // of an entry line
+        enum class Kind : unsigned char { Other, Entry, Removed } kind = Kind::Other;
+    };
+    // A section's header and the lines up to the next header; the first block holds
+    // the lines before any header and has none.
+    struct Block {
+        std::string header;
+        std::vector<Line> lines;
+        std::size_t append = 0;                 // where a new entry goes
+        std::size_t next = std::string::npos;   // the next block of the same name
+        bool removed = false;
+        mutable bool duplicates = false;        // an entry name occurs twice
+        mutable bool indexed = false;
+        mutable std::unordered_map<std::string, std::size_t> keys; // lower-case name -> line
+    };
+
+    Block* find(std::string_view section);
+    const Block* find(std::string_view section) const;
+    std::size_t lookup(const Block& block, std::string_view key) const;
+    void index(const Block& block) const;
+
+    std::vector<Block> blocks_ = std::vector<Block>(1);
+    std::unordered_map<std::string, std::size_t> sections_; // lower-case name -> first block
+};
+
+// The document of an INI file in GBK; a missing file gives an empty document and
+// `existed` (when given) false.
+IniFile loadini(const std::string& path, bool* existed = nullptr);
+// Writes the document in GBK, all or nothing.
+void saveini(const std::string& path, const IniFile& ini);
+
+} // namespace tavelko::storage
