@@ -1,0 +1,47 @@
+// Record files: a record box saved as ".rand" (INI, with the mode tag of the window
+// that wrote it) or as ".txt" (the text itself), and read back.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavelko::storage {
+
+enum class RecordFormat { None, Rand, Txt };
+
+// By the extension: from the last "." after the last "/" to the end, exactly ".rand"
+// or ".txt" (case matters); anything else, or none, is neither.
+RecordFormat recordformat(std::string_view path);
+
+// The longest record line a ".rand" holds, in GBK bytes.
+inline constexpr std::size_t maxlinebytes = 2047;
+
+// The record lines of a text, as views into it: cut at CR LF, a lone CR and a lone LF,
+// without the empty line after a final line break; a line longer than maxlinebytes
+// in GBK becomes several, each cut right after a value separator (after the whole
+// run of blanks), or at a character boundary inside a longer single value.
+std::vector<std::string_view> recordlines(std::string_view record);
+
+// Saves a record text by the format of the name. ".rand": an existing file keeps
+// everything but `main`/`mode`, `recordline`/`linecount` and the entries 1 up to its
+// old line count; ".txt": the text itself. Both in GBK, all or nothing; throws
+// Failure and writes nothing when the text has no GBK form or the file cannot be
+// read or written. Returns false, writing nothing, for any other extension.
+[[nodiscard]] bool saverecordfile(const std::string& path, std::string_view record,
+                                  std::string_view owntag);
+
+struct RecordRead {
+    std::string tag;  // the mode tag of a ".rand" (possibly empty or unknown); owntag for ".txt"
+    std::string text; // lines joined by CR LF, no line break after the last
+};
+
+// Reads a record file by the format of the name; std::nullopt for any other
+// extension. Throws Failure for a file that cannot be read, is not valid GBK (or,
+// after a UTF-8 byte-order mark, not valid UTF-8), or whose line count exceeds its
+// lines.
+std::optional<RecordRead> readrecordfile(const std::string& path, std::string_view owntag);
+
+} // namespace tavelko::storage
