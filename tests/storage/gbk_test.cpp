@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "errors.h"
+#include "gbk.h"
+
+using namespace tavelko;
+using namespace tavelko::storage;
+
+namespace {
+
+std::string failure(auto&& action)
+{
+    try {
+        action();
+    } catch (const Failure& f) {
+        return f.what();
+    }
+    return "(no failure)";
+}
+
+std::string utf8(char32_t c)
+{
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(Gbk, RoundTripsExactBytes)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::string bytes;
+    } cases[] = {
+        {"empty", "", ""},
+        {"ascii with controls", "1  2  \r\n\t=;[]", "1  2  \r\n\t=;[]"},
+        {"chinese", "红绿蓝", "\xBA\xEC\xC2\xCC\xC0\xB6"},
+        {"tuple", "(3,红)  ", "(3,\xBA\xEC)  "},
+        {"euro is one byte", "€", "\x80"},
+        {"private use U+F8F5 is 0xFF", "\uF8F5", "\xFF"},
+        {"full-width punctuation", "“”（）", "\xA1\xB0\xA1\xB1\xA3\xA8\xA3\xA9"},
+        {"nul byte", std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(togbk(c.text), c.bytes) << c.name;
+        EXPECT_EQ(fromgbk(c.bytes), c.text) << c.name;
+    }
+}
+
+TEST(Gbk, LargeTextsConvertWhole)
+{
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += i % 3 ? "12345  " : "红绿  ";
+    EXPECT_EQ(fromgbk(togbk(text)), text);
+}
+
+TEST(Gbk, UnencodableTextNamesItsFirstCharacter)
+{
+    const std::string far(100000, 'a');
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"emoji", "ab😀c", "文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"},
+        {"korean after chinese", "红한", "文本中的字符“한”（U+D55C）无法用GBK编码保存，文件未写入"},
+        {"the first of two", "x😀한", "文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"},
+        {"far into a long text", far + "한" + far + "😀",
+         "文本中的字符“한”（U+D55C）无法用GBK编码保存，文件未写入"},
+        {"control beyond ASCII", "a\xC2\x80", "文本中的字符“\xC2\x80”（U+0080）无法用GBK编码保存，文件未写入"},
+        {"katakana middle dot", "・", "文本中的字符“・”（U+30FB）无法用GBK编码保存，文件未写入"},
+        {"ignorable soft hyphen", "a\u00AD", "文本中的字符“\u00AD”（U+00AD）无法用GBK编码保存，文件未写入"},
+        {"ignorable byte-order mark", "\uFEFFa", "文本中的字符“\uFEFF”（U+FEFF）无法用GBK编码保存，文件未写入"},
+        {"not UTF-8", "ab\xFF", "文本的第3个字节不是有效的UTF-8编码，文件未写入"},
+        {"encoded surrogate", "红\xED\xA0\x80", "文本的第4个字节不是有效的UTF-8编码，文件未写入"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(failure([&] { togbk(c.text); }), c.message) << c.name;
+}
+
+TEST(Gbk, InvalidBytesNameTheirOffset)
+{
+    const std::string far(100000, 'a');
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"lead byte before a blank", "ab\x81 x", "文件的第3个字节起不是有效的GBK编码，无法读取"},
+        {"lone trailing lead byte", "ab\xBA\xEC\x81", "文件的第5个字节起不是有效的GBK编码，无法读取"},
+        {"lead byte alone", "\xBA", "文件的第1个字节起不是有效的GBK编码，无法读取"},
+        {"lead byte before a line break", "\xBA\r\n", "文件的第1个字节起不是有效的GBK编码，无法读取"},
+        {"far into a long text", far + "\x81\x7F" + far,
+         "文件的第100001个字节起不是有效的GBK编码，无法读取"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(failure([&] { fromgbk(c.bytes); }), c.message) << c.name;
+}
+
+TEST(Gbk, CheckUtf8NamesTheOffsetInTheFile)
+{
+    EXPECT_NO_THROW(checkutf8("红  绿\r\n"));
+    EXPECT_EQ(failure([] { checkutf8("ab\xE7\xBA", 3); }),
+              "文件以UTF-8标记开头，但第6个字节起不是有效的UTF-8编码，无法读取");
+    EXPECT_EQ(failure([] { checkutf8("\xC0\x80"); }),
+              "文件以UTF-8标记开头，但第1个字节起不是有效的UTF-8编码，无法读取");
+}
+
+// Lines are measured in GBK bytes without converting them; the measure must agree
+// with the codec for every character of the basic plane.
+TEST(Gbk, SizeOfEveryEncodableCharacterMatchesTheCodec)
+{
+    int encodable = 0;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        std::string bytes;
+        try {
+            bytes = togbk(utf8(c));
+        } catch (const Failure&) {
+            continue;
+        }
+        ++encodable;
+        ASSERT_EQ(bytes.size(), gbksize(c)) << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(encodable, 128 + 2 + 23940); // ASCII, two more single bytes, the double bytes
+    EXPECT_THROW(togbk("\U00020000"), Failure);
+}
