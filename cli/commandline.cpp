@@ -1,12 +1,14 @@
 #include "commandline.h"
 
 #include <algorithm>
+#include <new>
 #include <charconv>
 #include <system_error>
 
 #include "errors.h"
 #include "message.h"
 #include "random.h"
+#include "texts.h"
 
 namespace tavelko::cli {
 
@@ -119,23 +121,20 @@ Result run(const Command& command, const BatchOutput::Consumer& out)
         result.status = exitusage;
         return result;
     case Command::Mode::Help:
-        out(usage);
-        out("\n");
-        out(help);
+        if (out(usage) && out("\n")) out(help);
         return result;
     case Command::Mode::Range:
     case Command::Mode::Enum:
         break;
     }
 
-    if (command.seed)
-        randomsource().setprovider(RandomSource::seeded(*command.seed));
+    RandomSource source = command.seed ? RandomSource(RandomSource::seeded(*command.seed)) : RandomSource();
     try {
         // Streamed: the batch is never held whole, so it has no size limit here.
         BatchOutput batch(out);
         const auto message = command.mode == Command::Mode::Range
-                                 ? generaterange(command.range, batch)
-                                 : generateenum(command.enumeration, batch);
+                                 ? generaterange(command.range, source, batch)
+                                 : generateenum(command.enumeration, source, batch);
         if (message) {
             result.err = messagelines(message->text);
             result.status = exitmessage;
@@ -144,6 +143,9 @@ Result run(const Command& command, const BatchOutput::Consumer& out)
         }
     } catch (const Failure& failure) {
         result.err = messagelines(errorbox(failure.what()).text);
+        result.status = exitfailure;
+    } catch (const std::bad_alloc&) {
+        result.err = messagelines(errorbox(text::outofmemory).text);
         result.status = exitfailure;
     }
     return result;

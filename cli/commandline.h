@@ -52,10 +52,11 @@ struct Result {
     int status = exitbatch;
 };
 
-// Carries the command out: seeds the random source when asked and draws. The
-// batch and its closing newline, or the help text, go to `out` piece by piece as
-// they are drawn (a check or a failure comes before any piece); the check message
-// or the failure goes into the result.
+// Carries the command out with a random source of its own (seeded when asked)
+// and draws. The batch and its closing newline, or the help text, go to `out`
+// piece by piece as they are drawn (a check or a failure comes before any
+// piece); `out` returning false ends the draw at once. The check message or the
+// failure goes into the result.
 Result run(const Command& command, const BatchOutput::Consumer& out);
 
 // A message text for a terminal: each CR becomes a line break, and one more ends it.

@@ -2,28 +2,55 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "commandline.h"
 
-int main(int argc, char** argv)
+namespace {
+
+void printerror(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+int runmain(int argc, char** argv)
 {
     using namespace tavelko::cli;
-    // Pieces of up to 64 KiB: the batch goes out while it is drawn.
-    bool written = true;
+    // Pieces of up to 64 KiB: the batch goes out while it is drawn, and the
+    // first failed write ends the draw, with the reason of that write.
+    int writeerror = 0;
     const auto out = [&](std::string_view piece) {
-        written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        if (std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size())
+            return true;
+        writeerror = errno;
+        return false;
     };
     const Result result =
         run(parsecommandline(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))), out);
 
-    std::fwrite(result.err.data(), 1, result.err.size(), stderr);
-    if (!written || std::fflush(stdout) != 0) {
-        const std::string failure = std::string(writefailure) + std::strerror(errno) + "\n";
-        std::fwrite(failure.data(), 1, failure.size(), stderr);
+    printerror(result.err);
+    if (writeerror == 0 && std::fflush(stdout) != 0)
+        writeerror = errno;
+    if (writeerror != 0) {
+        printerror(std::string(writefailure) + std::strerror(writeerror) + "\n");
         return exitwrite;
     }
     return result.status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return runmain(argc, argv);
+    } catch (const std::exception& failure) { // nothing may end the tool without a word
+        printerror(std::string("tavelko-cli: ") + failure.what() + "\n");
+    } catch (...) {
+        printerror("tavelko-cli: unexpected failure\n");
+    }
+    return tavelko::cli::exitfailure;
 }

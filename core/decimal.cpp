@@ -10,8 +10,6 @@
 
 namespace tavelko {
 
-namespace {
-
 mpz_class pow10(std::int64_t k)
 {
     mpz_class r;
@@ -19,7 +17,12 @@ mpz_class pow10(std::int64_t k)
     return r;
 }
 
-// Exact number of decimal digits of a non-zero value.
+mpz_class scaledto(const Decimal& d, std::int64_t base)
+{
+    if (d.iszero()) return 0;
+    return d.mantissa * pow10(d.exponent - base);
+}
+
 std::int64_t digitcount(const mpz_class& v)
 {
     mpz_class a = abs(v);
@@ -27,15 +30,6 @@ std::int64_t digitcount(const mpz_class& v)
     if (a < pow10(size - 1)) --size; // mpz_sizeinbase may be one too large
     return size;
 }
-
-// The value scaled to a whole number of units of 10^base (exponent ≥ base).
-mpz_class scaled(const Decimal& d, std::int64_t base)
-{
-    if (d.iszero()) return 0;
-    return d.mantissa * pow10(d.exponent - base);
-}
-
-} // namespace
 
 Decimal Decimal::parse(std::string_view text)
 {
@@ -75,21 +69,16 @@ bool ismultiple(const Decimal& x, const Decimal& p)
     return x.mantissa % (b * pow10(-k)) == 0;
 }
 
-mpz_class gridcount(const Decimal& lo, const Decimal& hi, const Decimal& p)
+std::int64_t gridbase(const Decimal& lo, const Decimal& hi, const Decimal& p)
 {
-    // lo and hi are multiples of p, so neither has a finer exponent than p.
-    const std::int64_t base = std::min({p.exponent, lo.iszero() ? p.exponent : lo.exponent,
-                                        hi.iszero() ? p.exponent : hi.exponent});
-    const mpz_class step = scaled(p, base);
-    return (scaled(hi, base) - scaled(lo, base)) / step + 1;
+    return std::min({p.exponent, lo.iszero() ? p.exponent : lo.exponent,
+                     hi.iszero() ? p.exponent : hi.exponent});
 }
 
-std::int64_t griddigits(const Decimal& lo, const Decimal& hi, const Decimal& p)
+mpz_class gridcount(const Decimal& lo, const Decimal& hi, const Decimal& p)
 {
-    std::int64_t top = p.exponent; // position of the highest digit of any grid value
-    for (const Decimal* d : {&lo, &hi})
-        if (!d->iszero()) top = std::max(top, d->exponent + digitcount(d->mantissa) - 1);
-    return top - p.exponent + 1;
+    const std::int64_t base = gridbase(lo, hi, p);
+    return (scaledto(hi, base) - scaledto(lo, base)) / scaledto(p, base) + 1;
 }
 
 } // namespace tavelko

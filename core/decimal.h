@@ -22,13 +22,23 @@ struct Decimal {
     bool isnegative() const { return mantissa < 0; }
 };
 
+// Exact number of decimal digits of a non-zero value.
+std::int64_t digitcount(const mpz_class& v);
+
+// 10^k for k ≥ 0.
+mpz_class pow10(std::int64_t k);
+
+// The value as a whole number of units of 10^base (its exponent ≥ base).
+mpz_class scaledto(const Decimal& d, std::int64_t base);
+
+// The finest exponent of a grid lo .. hi of step p: every grid value is a whole
+// number of units of 10^gridbase.
+std::int64_t gridbase(const Decimal& lo, const Decimal& hi, const Decimal& p);
+
 // Whether x is a whole multiple of p (p not zero).
 bool ismultiple(const Decimal& x, const Decimal& p);
 
 // (hi − lo) ÷ p + 1 for lo and hi that are multiples of p, lo ≤ hi, p > 0.
 mpz_class gridcount(const Decimal& lo, const Decimal& hi, const Decimal& p);
-
-// Significant digits needed to write every multiple of p between lo and hi exactly.
-std::int64_t griddigits(const Decimal& lo, const Decimal& hi, const Decimal& p);
 
 } // namespace tavelko

@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "decimal.h"
 #include "errors.h"
 #include "numbers.h"
 #include "random.h"
+#include "rangegrid.h"
 #include "recordtext.h"
 #include "texts.h"
 
@@ -32,76 +32,6 @@ bool iswhole(double v) { return std::floor(v) == v; }
 
 Message batchtoolarge() { return generationerror(text::batchtoolarge); }
 
-// The grid minimum, minimum + precision, ... maximum, indexed from 0. Built the
-// way one range draw reads its parameters, so it raises the same conversion errors.
-class RangeGrid {
-public:
-    RangeGrid(double minimum, double maximum, double precision)
-        : whole_(iswhole(minimum) && iswhole(maximum) && iswhole(precision))
-    {
-        if (whole_) {
-            // Through the number text, so bounds beyond 32 bits fail as their text.
-            low_ = parseinteger(formatnumber(minimum));
-            const std::int64_t high = parseinteger(formatnumber(maximum));
-            step_ = parseinteger(formatnumber(precision));
-            count_ = static_cast<std::uint64_t>((high - low_) / step_ + 1);
-        } else {
-            h_ = 1 / precision;
-            mh_ = minimum * h_;
-            // Through the 15-digit text, so that rounding noise disappears.
-            const std::int32_t n = parseinteger(formatnumber(maximum * h_ - mh_ + 1));
-            count_ = static_cast<std::uint32_t>(n);
-        }
-    }
-
-    bool whole() const { return whole_; }
-    std::uint64_t count() const { return count_; }
-
-    void append(std::string& out, std::uint64_t index) const
-    {
-        if (whole_) {
-            char buf[24];
-            const auto res = std::to_chars(
-                buf, buf + sizeof buf, low_ + static_cast<std::int64_t>(index) * step_);
-            out.append(buf, res.ptr);
-        } else {
-            out += formatnumber((mh_ + static_cast<double>(index)) / h_);
-        }
-    }
-
-private:
-    bool whole_;
-    std::int64_t low_ = 0, step_ = 1;
-    double h_ = 1, mh_ = 0;
-    std::uint64_t count_ = 0;
-};
-
-// c distinct grid indices in random order, each draw one reseed and one
-// randomint among the indices not drawn yet: the outcome of redrawing on every
-// repeat, with one draw per value.
-template <typename Emit>
-void drawdistinct(std::uint64_t n, std::uint32_t c, Emit emit)
-{
-    RandomSource& source = randomsource();
-    if (n <= std::max<std::uint64_t>(2ull * c, 1u << 20)) {
-        std::vector<std::uint32_t> order(n);
-        for (std::uint64_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
-        for (std::uint32_t k = 0; k < c; ++k) {
-            const std::uint64_t j = k + source.pickindex(n - k);
-            std::swap(order[k], order[j]);
-            if (!emit(order[k])) return;
-        }
-        return;
-    }
-    // Few values from a large grid: redraw on a repeat, which is rare here.
-    std::unordered_set<std::uint64_t> drawn;
-    drawn.reserve(c);
-    while (drawn.size() < c) {
-        const std::uint64_t r = source.pickindex(n);
-        if (drawn.insert(r).second && !emit(r)) return;
-    }
-}
-
 } // namespace
 
 Message capacitymessage(std::string_view capacity, std::int64_t requested)
@@ -116,37 +46,13 @@ Message capacitymessage(std::string_view capacity, std::int64_t requested)
     return generationerror(text);
 }
 
-std::string drawrange(double minimum, double maximum, double precision)
+std::string drawrange(RandomSource& source, double minimum, double maximum, double precision)
 {
-    RandomSource& source = randomsource();
     source.reseed();
     const RangeGrid grid(minimum, maximum, precision);
     std::string value;
     grid.append(value, source.randomint(grid.count()));
     return value;
-}
-
-BatchOutput::BatchOutput(Consumer consumer) : consumer_(std::move(consumer)), chunk_(64u << 10)
-{
-    text_.reserve(chunk_ + 256);
-}
-
-void BatchOutput::reserve(std::uint64_t bytes)
-{
-    if (!streaming()) text_.reserve(std::min<std::uint64_t>(bytes, maxbatchbytes + 64));
-}
-
-bool BatchOutput::spill()
-{
-    if (!streaming()) return text_.size() <= maxbatchbytes;
-    consumer_(text_);
-    text_.clear();
-    return true;
-}
-
-void BatchOutput::finish()
-{
-    if (streaming() && !text_.empty()) spill();
 }
 
 namespace {
@@ -160,19 +66,19 @@ Outcome outcome(std::optional<Message> message, BatchOutput& out)
 
 } // namespace
 
-Outcome generaterange(const RangeRequest& request)
+Outcome generaterange(const RangeRequest& request, RandomSource& source)
 {
     BatchOutput out;
-    return outcome(generaterange(request, out), out);
+    return outcome(generaterange(request, source, out), out);
 }
 
-Outcome generateenum(const EnumRequest& request)
+Outcome generateenum(const EnumRequest& request, RandomSource& source)
 {
     BatchOutput out;
-    return outcome(generateenum(request, out), out);
+    return outcome(generateenum(request, source, out), out);
 }
 
-std::optional<Message> generaterange(const RangeRequest& request, BatchOutput& out)
+std::optional<Message> generaterange(const RangeRequest& request, RandomSource& source, BatchOutput& out)
 {
     if (isempty(request.minimum, text::minplaceholder)) return warning(text::minempty);
     if (isempty(request.maximum, text::maxplaceholder)) return warning(text::maxempty);
@@ -210,21 +116,18 @@ std::optional<Message> generaterange(const RangeRequest& request, BatchOutput& o
     };
     bool whole = true;
     if (request.repeat) {
-        RandomSource& source = randomsource();
         for (std::uint32_t k = 0; k < count && whole; ++k) whole = emit(source.pickindex(grid.count()));
     } else {
-        // Values that need more than 15 significant digits would print alike.
-        if (!grid.whole() && griddigits(dm, dM, dp) > 15) return generationerror(text::indistinct);
+        if (!printsdistinct(grid, dm, dM, dp)) return generationerror(text::indistinct);
         if (grid.count() < count)
             return capacitymessage(formatinteger(std::int64_t(grid.count())), c);
-        drawdistinct(grid.count(), count, [&](std::uint64_t index) { return whole = emit(index); });
+        drawdistinct(source, grid.count(), count, [&](std::uint64_t index) { return whole = emit(index); });
     }
-    if (!whole) return batchtoolarge();
-    out.finish();
+    if (!whole || !out.finish()) return out.interruption();
     return std::nullopt;
 }
 
-std::optional<Message> generateenum(const EnumRequest& request, BatchOutput& out)
+std::optional<Message> generateenum(const EnumRequest& request, RandomSource& source, BatchOutput& out)
 {
     if (isempty(request.set, text::itemplaceholder)) return warning(text::setempty);
     if (iscountempty(request.count)) return warning(text::countempty);
@@ -234,7 +137,6 @@ std::optional<Message> generateenum(const EnumRequest& request, BatchOutput& out
     const std::int32_t c = parseinteger(request.count);
     if (c <= 0) return std::nullopt;
     const auto count = static_cast<std::uint32_t>(c);
-    RandomSource& source = randomsource();
 
     bool whole = true;
     if (request.repeat) {
@@ -266,8 +168,7 @@ std::optional<Message> generateenum(const EnumRequest& request, BatchOutput& out
             whole = out.add(pieces[i]);
         }
     }
-    if (!whole) return batchtoolarge();
-    out.finish();
+    if (!whole || !out.finish()) return out.interruption();
     return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 
 namespace tavelko {
 
+RandomSource::RandomSource() : provider_(entropy()) {}
+
 RandomSource::RandomSource(SeedProvider provider) : provider_(std::move(provider)) {}
 
 namespace {
@@ -31,15 +33,9 @@ RandomSource::SeedProvider RandomSource::seeded(std::uint64_t seed)
     return enginewith(seq);
 }
 
-RandomSource& randomsource()
+const std::string& pickpiece(RandomSource& source, const UserArray& pieces, std::uint64_t n)
 {
-    static RandomSource source(RandomSource::entropy());
-    return source;
-}
-
-const std::string& pickpiece(const UserArray& pieces, std::uint64_t n)
-{
-    return pieces[randomsource().pickindex(n)];
+    return pieces[source.pickindex(n)];
 }
 
 } // namespace tavelko

@@ -16,6 +16,8 @@ public:
     // Hands out the seed that reseed() installs before a draw.
     using SeedProvider = std::function<std::uint32_t()>;
 
+    // Seeds from the operating system's entropy.
+    RandomSource();
     explicit RandomSource(SeedProvider provider);
 
     // Seeds come from a generator seeded once from the operating system's entropy.
@@ -50,10 +52,7 @@ private:
     std::uint32_t seed_ = 0;
 };
 
-// The one random source of the process; seeded from entropy until told otherwise.
-RandomSource& randomsource();
-
 // reseed, then the text of one of the slots 0 to n − 1 (slot 0 when n is 0).
-const std::string& pickpiece(const UserArray& pieces, std::uint64_t n);
+const std::string& pickpiece(RandomSource& source, const UserArray& pieces, std::uint64_t n);
 
 } // namespace tavelko

@@ -49,7 +49,8 @@ void TForm1::randombottonClick()
 {
     guarded([this] {
         finish(generaterange({ss(smallvalue->text()), ss(bigvalue->text()), ss(precisiont->currentText()),
-                              ss(randomcount->text()), randomrepeat->isChecked()}));
+                              ss(randomcount->text()), randomrepeat->isChecked()},
+                             registry.random));
     });
 }
 

@@ -40,7 +40,8 @@ TForm2::TForm2(Registry& registry_)
 void TForm2::randombottonClick()
 {
     guarded([this] {
-        finish(generateenum({ss(randomitem->text()), ss(randomcount->text()), randomrepeat->isChecked()}));
+        finish(generateenum({ss(randomitem->text()), ss(randomcount->text()), randomrepeat->isChecked()},
+                            registry.random));
     });
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "random.h"
+
 namespace tavelko::ui {
 
 class Platform;
@@ -32,6 +34,9 @@ public:
     Registry& operator=(const Registry&) = delete;
 
     Platform& platform;
+
+    // The random source of every draw; seeded from the operating system's entropy.
+    RandomSource random;
 
     // The window tag of the mode window that last opened each data dialog.
     std::string replaceopener;

@@ -73,8 +73,8 @@ int main(int argc, char* argv[])
     window.show();
     QApplication::processEvents();
 
-    randomsource().setprovider(RandomSource::seeded(2024));
-    const std::string batch = std::get<std::string>(generaterange({"1", "1000000", "1", "100000", true}));
+    RandomSource source(RandomSource::seeded(2024));
+    const std::string batch = std::get<std::string>(generaterange({"1", "1000000", "1", "100000", true}, source));
 
     // Fills the record box with ten batch lines, then times `step` and the
     // repaint after it.

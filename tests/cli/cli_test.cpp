@@ -36,8 +36,14 @@ struct Ran {
     int status = -1; // -1: ended by a signal
 };
 
+// How the child is started beyond its arguments.
+struct Start {
+    const char* stdoutpath = nullptr; // standard output to this file instead of a pipe
+    long addressspace = 0;            // a limit on the child's address space in bytes
+};
+
 // Starts tavelko-cli with the arguments and collects both streams until it ends.
-Ran runcli(const Args& args)
+Ran runcli(const Args& args, const Start& start = {})
 {
     int outpipe[2];
     int errpipe[2];
@@ -47,11 +53,20 @@ Ran runcli(const Args& args)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outpipe[1], 1);
+    if (start.stdoutpath)
+        posix_spawn_file_actions_addopen(&actions, 1, start.stdoutpath, O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, outpipe[1], 1);
     posix_spawn_file_actions_adddup2(&actions, errpipe[1], 2);
 
     std::vector<char*> argv;
     std::string program = TAVELKO_CLI;
+    // The limit is set by prlimit(1), which then runs the tool in its place.
+    std::string prlimit = "/usr/bin/prlimit", limit = "--as=" + std::to_string(start.addressspace);
+    if (start.addressspace) {
+        argv.push_back(prlimit.data());
+        argv.push_back(limit.data());
+    }
     argv.push_back(program.data());
     Args copies = args;
     for (std::string& arg : copies)
@@ -59,7 +74,7 @@ Ran runcli(const Args& args)
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(outpipe[1]);
     close(errpipe[1]);
@@ -220,10 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Cli, Table, testing::ValuesIn(cases),
 template <typename Generate>
 std::string seededbatch(std::uint64_t seed, Generate generate)
 {
-    randomsource().setprovider(RandomSource::seeded(seed));
-    Outcome outcome = generate();
-    randomsource().setprovider(RandomSource::entropy());
-    return std::get<std::string>(outcome) + "\n";
+    RandomSource source(RandomSource::seeded(seed));
+    return std::get<std::string>(generate(source)) + "\n";
 }
 
 TEST(Seed, RangeBatchIsTheGeneratorsBatchForThatSeed)
@@ -234,8 +247,9 @@ TEST(Seed, RangeBatchIsTheGeneratorsBatchForThatSeed)
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.err, "");
     EXPECT_EQ(first.out, second.out);
-    EXPECT_EQ(first.out, seededbatch(42, [] {
-                  return generaterange({.minimum = "-50", .maximum = "1000000", .precision = "1", .count = "2000"});
+    EXPECT_EQ(first.out, seededbatch(42, [](RandomSource& source) {
+                  return generaterange({.minimum = "-50", .maximum = "1000000", .precision = "1", .count = "2000"},
+                                       source);
               }));
 
     const std::vector<std::string> drawn = values(first.out);
@@ -258,8 +272,8 @@ TEST(Seed, EnumBatchIsTheGeneratorsBatchForThatSeed)
     const Ran ran = runcli(args);
     ASSERT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.out, runcli(args).out);
-    EXPECT_EQ(ran.out, seededbatch(18446744073709551615u, [] {
-                  return generateenum({.set = "红 绿 蓝", .count = "300"});
+    EXPECT_EQ(ran.out, seededbatch(18446744073709551615u, [](RandomSource& source) {
+                  return generateenum({.set = "红 绿 蓝", .count = "300"}, source);
               }));
     std::map<std::string, int> seen;
     for (const std::string& value : values(ran.out))
@@ -313,6 +327,24 @@ TEST(NoRepeat, LargeBatchComesOutWhole)
         ASSERT_TRUE(number >= 1 && number <= 300000) << value;
         EXPECT_EQ(seen[static_cast<std::size_t>(number)]++, 0) << value;
     }
+}
+
+TEST(Failures, AFullDeviceEndsTheDrawAtTheFirstWrite)
+{
+    // Without stopping, this batch would take half a minute to draw.
+    const Ran ran = runcli({"enum", "--set", "a", "--count", "2147483647"}, {.stdoutpath = "/dev/full"});
+    EXPECT_EQ(ran.err, "tavelko-cli: cannot write the batch: No space left on device\n");
+    EXPECT_EQ(ran.status, 74);
+}
+
+TEST(Failures, RunningOutOfMemoryEndsInAMessage)
+{
+    // The no-repeat draw of the whole grid wants 8 GB of working memory.
+    const Ran ran = runcli({"range", "--min", "0", "--max", "2147483647", "--count", "2147483647", "--no-repeat"},
+                           {.addressspace = 1L << 30});
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(ran.err, "内存不足，无法完成该请求。\n");
+    EXPECT_EQ(ran.status, 2);
 }
 
 } // namespace

@@ -48,8 +48,18 @@ std::string batchof(const Outcome& o)
 
 class Generators : public ::testing::Test {
 protected:
-    void SetUp() override { randomsource().setprovider(RandomSource::seeded(2024)); }
-    void TearDown() override { randomsource().setprovider(RandomSource::entropy()); }
+    RandomSource source{RandomSource::seeded(2024)};
+
+    Outcome generaterange(const RangeRequest& request) { return tavelko::generaterange(request, source); }
+    Outcome generateenum(const EnumRequest& request) { return tavelko::generateenum(request, source); }
+    std::optional<Message> generaterange(const RangeRequest& request, BatchOutput& out)
+    {
+        return tavelko::generaterange(request, source, out);
+    }
+    std::optional<Message> generateenum(const EnumRequest& request, BatchOutput& out)
+    {
+        return tavelko::generateenum(request, source, out);
+    }
 };
 
 RangeRequest range(const char* lo, const char* hi, const char* p, const char* count, bool repeat = true)
@@ -108,12 +118,12 @@ TEST_F(Generators, RangeConversionErrors)
 
 TEST_F(Generators, RangeDrawsFromTheGrid)
 {
-    randomsource().setprovider([] { return 1u; }); // every draw: seed 1 stepped to 134775814
+    source.setprovider([] { return 1u; }); // every draw: seed 1 stepped to 134775814
     EXPECT_EQ(batchof(generaterange(range("1", "100", "1", "3"))), "4  4  4  ");
     EXPECT_EQ(batchof(generaterange(range("7", "7", "1", "3"))), "7  7  7  ");
     EXPECT_EQ(batchof(generaterange(range("0", "1", "1", "-4"))), "");
 
-    randomsource().setprovider(RandomSource::seeded(5));
+    source.setprovider(RandomSource::seeded(5));
     const struct {
         RangeRequest request;
         std::set<std::string> grid;
@@ -180,6 +190,40 @@ TEST_F(Generators, RangeRequestsThatCannotBeMetEnd)
     EXPECT_EQ(outcometext(generaterange(range("1000000000", "2000000000", "1", "20000000"))), toolarge);
 }
 
+TEST_F(Generators, NoRepeatJudgesDistinctnessOnThePrintedTexts)
+{
+    const std::string indistinct =
+        "message:随机数生成出错|不允许重复情况下，范围内的数值超过15位有效数字，显示后无法区分，生成出错！";
+    const struct {
+        const char *lo, *hi, *p, *count;
+        bool distinct;
+    } cases[] = {
+        // 1000 is the grid's only value with four integer digits: every value prints in 15 digits.
+        {"999.9999", "1000", "0.000000000001", "3", true},
+        {"-1000", "-999.9999", "0.000000000001", "3", true},
+        {"999.999999999998", "1000", "0.000000000001", "3", true},
+        {"0", "0.000000000000002", "0.000000000000001", "3", true},
+        {"-0.3", "0.3", "0.3", "3", true},
+        {"12345678901234.1", "12345678901234.5", "0.1", "5", true},
+        // 100000000000000.1 prints as 100000000000000.
+        {"99999999999999.9", "100000000000000.1", "0.1", "2", false},
+        {"1", "1.000000000000002", "0.000000000000001", "2", false},
+        {"-1.000000000000002", "-1", "0.000000000000001", "2", false},
+        // Across a power of ten: 999.9999999999995 prints as 1000.
+        {"999.9999999999995", "1000", "0.0000000000005", "2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lo) + " .. " + c.hi + " step " + c.p);
+        const Outcome outcome = generaterange(range(c.lo, c.hi, c.p, c.count, false));
+        if (!c.distinct) {
+            EXPECT_EQ(outcometext(outcome), indistinct);
+            continue;
+        }
+        const UserArray values = tokenise(batchof(outcome));
+        EXPECT_EQ(std::set<std::string>(values.begin(), values.end()).size(), std::stoul(c.count));
+    }
+}
+
 TEST_F(Generators, EnumerationChecksAndCapacity)
 {
     const struct {
@@ -197,7 +241,7 @@ TEST_F(Generators, EnumerationChecksAndCapacity)
     };
     for (const auto& c : cases)
         EXPECT_EQ(outcometext(generateenum(c.request)), outcometext(c.message)) << c.request.set;
-    EXPECT_EQ(failuretext([] { return generateenum({"a", "1x"}); }), "error:'1x' is not a valid integer value");
+    EXPECT_EQ(failuretext([&] { return generateenum({"a", "1x"}); }), "error:'1x' is not a valid integer value");
 }
 
 TEST_F(Generators, EnumerationDraws)
@@ -245,26 +289,26 @@ TEST_F(Generators, EnumerationOfALargeSet)
 
 TEST(Drawrange, OneValueOfTheGrid)
 {
-    randomsource().setprovider([] { return 1u; });
-    EXPECT_EQ(drawrange(1, 100, 1), "4");
+    RandomSource source([] { return 1u; });
+    EXPECT_EQ(drawrange(source, 1, 100, 1), "4");
     // Fractional grid: r = ⌊134775814 × 11 ÷ 2^32⌋ = 0.
-    EXPECT_EQ(drawrange(0, 1, 0.1), "0");
-    EXPECT_EQ(drawrange(-1, 1, 0.5), "-1");
-    randomsource().setprovider(RandomSource::entropy());
-}
+    EXPECT_EQ(drawrange(source, 0, 1, 0.1), "0");
+    EXPECT_EQ(drawrange(source, -1, 1, 0.5), "-1");
+    }
 
 TEST_F(Generators, StreamedBatchesMatchAndHaveNoSizeLimit)
 {
     const RangeRequest request = range("1", "1000000", "1", "300000", false);
-    randomsource().setprovider(RandomSource::seeded(9));
+    source.setprovider(RandomSource::seeded(9));
     const std::string whole = batchof(generaterange(request));
 
-    randomsource().setprovider(RandomSource::seeded(9));
+    source.setprovider(RandomSource::seeded(9));
     std::string streamed;
     int pieces = 0;
     BatchOutput out([&](std::string_view piece) {
         streamed += piece;
         ++pieces;
+        return true;
     });
     EXPECT_EQ(generaterange(request, out), std::nullopt);
     EXPECT_EQ(streamed, whole);
@@ -272,7 +316,10 @@ TEST_F(Generators, StreamedBatchesMatchAndHaveNoSizeLimit)
 
     // Beyond what a box may hold, a stream still gets every value.
     std::uint64_t bytes = 0;
-    BatchOutput counter([&](std::string_view piece) { bytes += piece.size(); });
+    BatchOutput counter([&](std::string_view piece) {
+        bytes += piece.size();
+        return true;
+    });
     EXPECT_EQ(generateenum({"a", "40000000"}, counter), std::nullopt);
     EXPECT_EQ(bytes, 120000000u);
 }

@@ -148,24 +148,22 @@ TEST(Decimal, MultiplesAreJudgedOnTheWrittenDecimals)
         EXPECT_EQ(ismultiple(Decimal::parse(c.x), Decimal::parse(c.p)), c.multiple) << c.x << " / " << c.p;
 }
 
-TEST(Decimal, GridCountAndDigits)
+TEST(Decimal, GridCount)
 {
     const struct {
         const char *lo, *hi, *p;
         std::string count;
-        std::int64_t digits;
     } cases[] = {
-        {"1", "2", "0.1", "11", 2},
-        {"-10", "10", "5", "5", 2},
-        {"0", "0.0001", "0.00001", "11", 2}, // a bound: "0.0001" itself needs one
-        {"7", "7", "1", "1", 1},
-        {"0", "1e300", "1", "1" + std::string(299, '0') + "1", 301},
-        {"1", "1.000000000000002", "0.000000000000001", "3", 16},
-        {"0", "0", "0.5", "1", 1},
+        {"1", "2", "0.1", "11"},
+        {"-10", "10", "5", "5"},
+        {"0", "0.0001", "0.00001", "11"},
+        {"7", "7", "1", "1"},
+        {"0", "1e300", "1", "1" + std::string(299, '0') + "1"},
+        {"1", "1.000000000000002", "0.000000000000001", "3"},
+        {"0", "0", "0.5", "1"},
     };
     for (const auto& c : cases) {
         const Decimal lo = Decimal::parse(c.lo), hi = Decimal::parse(c.hi), p = Decimal::parse(c.p);
         EXPECT_EQ(gridcount(lo, hi, p).get_str(), c.count) << c.lo << ".." << c.hi;
-        EXPECT_EQ(griddigits(lo, hi, p), c.digits) << c.lo << ".." << c.hi;
     }
 }

@@ -59,11 +59,10 @@ TEST(RandomSource, SeededProvidersRepeatAndEntropyVaries)
 
 TEST(Pickpiece, ReseedsThenPicksOneOfTheFirstNSlots)
 {
-    randomsource().setprovider(constant(1)); // each draw: ⌊134775814 × n ÷ 2^32⌋
+    RandomSource source(constant(1)); // each draw: ⌊134775814 × n ÷ 2^32⌋
     const UserArray pieces = {"a", "b", "c", "d"};
-    EXPECT_EQ(pickpiece(pieces, 4), "a");
-    EXPECT_EQ(pickpiece(pieces, 0), "a");
-    randomsource().setprovider(constant(0x80000000u));
-    EXPECT_EQ(pickpiece(pieces, 4), "c");
-    randomsource().setprovider(RandomSource::entropy());
+    EXPECT_EQ(pickpiece(source, pieces, 4), "a");
+    EXPECT_EQ(pickpiece(source, pieces, 0), "a");
+    source.setprovider(constant(0x80000000u));
+    EXPECT_EQ(pickpiece(source, pieces, 4), "c");
 }

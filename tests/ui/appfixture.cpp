@@ -11,12 +11,12 @@
 
 namespace tavelko::ui::testing {
 
-void scriptseeds()
+void scriptseeds(RandomSource& source)
 {
     static constexpr std::array<std::uint32_t, 7> seeds = {123456789u,  987654321u,  555555555u, 2222222222u,
                                                            3141592653u, 4000000000u, 271828182u};
     auto next = std::make_shared<std::size_t>(0);
-    randomsource().setprovider([next] { return seeds[(*next)++ % seeds.size()]; });
+    source.setprovider([next] { return seeds[(*next)++ % seeds.size()]; });
 }
 
 App::App() : platform(dir_.path() + QLatin1Char('/')) {}
@@ -26,14 +26,12 @@ App::~App() = default;
 void App::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
-    scriptseeds();
 }
 
 void App::TearDown()
 {
     EXPECT_TRUE(platform.done()) << "an expected message box was never shown";
     registry.reset();
-    randomsource().setprovider(RandomSource::entropy());
 }
 
 void App::start(bool withpictures)
@@ -46,6 +44,7 @@ void App::start(bool withpictures)
             ASSERT_TRUE(QFile::copy(source.filePath(name), folder + name));
     }
     registry = std::make_unique<Registry>(platform);
+    scriptseeds(registry->random);
     form1 = registry->Form1.get();
     form2 = registry->Form2.get();
     form3 = registry->Form3.get();

@@ -16,7 +16,7 @@
 namespace tavelko::ui::testing {
 
 // Seeds handed out in turn, so the drawn values are known in advance.
-void scriptseeds();
+void scriptseeds(RandomSource& source);
 
 class App : public ::testing::Test {
 protected:

@@ -1,0 +1,118 @@
+#include "rangegrid.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "numbers.h"
+
+namespace tavelko {
+
+namespace {
+
+bool iswhole(double v) { return std::floor(v) == v; }
+
+// Past this many neighbouring values of one decade without two printing alike,
+// the grid is taken as indistinct: its step is then finer than the printed
+// digits by a margin no real request has.
+constexpr std::uint64_t maxcompared = 1u << 20;
+
+// ⌈a ÷ b⌉ and ⌊a ÷ b⌋ for b > 0.
+mpz_class ceildiv(const mpz_class& a, const mpz_class& b)
+{
+    mpz_class q;
+    mpz_cdiv_q(q.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+    return q;
+}
+
+mpz_class floordiv(const mpz_class& a, const mpz_class& b)
+{
+    mpz_class q;
+    mpz_fdiv_q(q.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+    return q;
+}
+
+} // namespace
+
+RangeGrid::RangeGrid(double minimum, double maximum, double precision)
+    : whole_(iswhole(minimum) && iswhole(maximum) && iswhole(precision))
+{
+    if (whole_) {
+        // Through the number text, so bounds beyond 32 bits fail as their text.
+        low_ = parseinteger(formatnumber(minimum));
+        const std::int64_t high = parseinteger(formatnumber(maximum));
+        step_ = parseinteger(formatnumber(precision));
+        count_ = static_cast<std::uint64_t>((high - low_) / step_ + 1);
+    } else {
+        h_ = 1 / precision;
+        mh_ = minimum * h_;
+        // Through the 15-digit text, so that rounding noise disappears.
+        const std::int32_t n = parseinteger(formatnumber(maximum * h_ - mh_ + 1));
+        count_ = static_cast<std::uint32_t>(n);
+    }
+}
+
+void RangeGrid::append(std::string& out, std::uint64_t index) const
+{
+    if (whole_) {
+        char buf[24];
+        const auto res =
+            std::to_chars(buf, buf + sizeof buf, low_ + static_cast<std::int64_t>(index) * step_);
+        out.append(buf, res.ptr);
+    } else {
+        out += formatnumber((mh_ + static_cast<double>(index)) / h_);
+    }
+}
+
+bool printsdistinct(const RangeGrid& grid, const Decimal& lo, const Decimal& hi, const Decimal& p)
+{
+    if (grid.whole()) return true; // integer texts are exact
+
+    // Values in units of 10^base: L, L + P, ... H.
+    const std::int64_t base = gridbase(lo, hi, p);
+    const mpz_class L = scaledto(lo, base), H = scaledto(hi, base), P = abs(scaledto(p, base));
+
+    std::string previous, current;
+    const auto text = [&](std::string& out, const mpz_class& index) {
+        out.clear();
+        grid.append(out, index.get_ui());
+    };
+    // Whether the values at index and index + 1 print alike.
+    const auto alike = [&](const mpz_class& index) {
+        text(previous, index);
+        text(current, index + 1);
+        return previous == current;
+    };
+
+    // A value of magnitude 10^d ≤ |v| < 10^(d+1) prints with 15 significant
+    // digits: in steps of 10^(d − 14). Within a decade whose printed step is no
+    // finer than P, neighbours print apart; elsewhere they are compared.
+    for (const int sign : {1, -1}) {
+        const mpz_class one = 1;
+        const mpz_class lowmag = std::max(sign > 0 ? L : mpz_class(-H), one);
+        const mpz_class highmag = sign > 0 ? H : mpz_class(-L);
+        if (highmag < lowmag) continue;
+        for (std::int64_t d = digitcount(lowmag) - 1; d <= digitcount(highmag) - 1; ++d) {
+            const mpz_class from = std::max(lowmag, pow10(d));
+            const mpz_class to = std::min(highmag, mpz_class(pow10(d + 1) - 1));
+            // The indices of the decade's values, lowest first.
+            const mpz_class first = sign > 0 ? ceildiv(from - L, P) : ceildiv(-to - L, P);
+            const mpz_class last = sign > 0 ? floordiv(to - L, P) : floordiv(-from - L, P);
+            if (first > last) continue;
+            // The pair across the decade's edge.
+            if (first > 0 && alike(first - 1)) return false;
+            if (d <= 14 || P >= pow10(d - 14)) continue;
+            if (last - first > maxcompared) return false;
+            text(previous, first);
+            for (std::uint64_t k = first.get_ui() + 1, end = last.get_ui(); k <= end; ++k) {
+                current.clear();
+                grid.append(current, k);
+                if (current == previous) return false;
+                std::swap(current, previous);
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace tavelko

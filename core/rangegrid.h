@@ -1,0 +1,66 @@
+// The grid of a range draw: minimum, minimum + precision, ... maximum, as the
+// range window and the range-type dimensions draw from it.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "decimal.h"
+#include "random.h"
+
+namespace tavelko {
+
+class RangeGrid {
+public:
+    // Reads its parameters the way one range draw does, so it raises the same
+    // conversion errors (bounds beyond 32 bits, more than 2147483647 values).
+    RangeGrid(double minimum, double maximum, double precision);
+
+    // The whole-number path: minimum, maximum and precision are all whole.
+    bool whole() const { return whole_; }
+    // How many indices a draw chooses among.
+    std::uint64_t count() const { return count_; }
+
+    // Appends the text of the value at an index.
+    void append(std::string& out, std::uint64_t index) const;
+
+private:
+    bool whole_;
+    std::int64_t low_ = 0, step_ = 1;
+    double h_ = 1, mh_ = 0;
+    std::uint64_t count_ = 0;
+};
+
+// Whether every value of the grid lo, lo + p, ... hi prints as a text of its
+// own, judged on the texts the values print as. lo and hi are multiples of p.
+bool printsdistinct(const RangeGrid& grid, const Decimal& lo, const Decimal& hi, const Decimal& p);
+
+// c distinct indices of 0 .. n − 1 in random order, each found with one reseed
+// and one randomint among the indices not drawn yet: the outcome of redrawing
+// on every repeat, with one draw per value. emit returns false to stop.
+template <typename Emit>
+void drawdistinct(RandomSource& source, std::uint64_t n, std::uint32_t c, Emit emit)
+{
+    if (n <= std::max<std::uint64_t>(2ull * c, 1u << 20)) {
+        std::vector<std::uint32_t> order(n);
+        for (std::uint64_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+        for (std::uint32_t k = 0; k < c; ++k) {
+            const std::uint64_t j = k + source.pickindex(n - k);
+            std::swap(order[k], order[j]);
+            if (!emit(order[k])) return;
+        }
+        return;
+    }
+    // Few values from a large grid: redraw on a repeat, which is rare here.
+    std::unordered_set<std::uint64_t> drawn;
+    drawn.reserve(c);
+    while (drawn.size() < c) {
+        const std::uint64_t r = source.pickindex(n);
+        if (drawn.insert(r).second && !emit(r)) return;
+    }
+}
+
+} // namespace tavelko
