@@ -165,6 +165,27 @@ inline constexpr T batchtoolarge = "生成的随机数总长度超过64MB，生�
 // Memory ran out while carrying out a request
 inline constexpr T outofmemory = "内存不足，无法完成该请求";
 
+// Multi-dimension generation: the checks of the count field and of the table
+inline constexpr T dimcountempty = "随机数数量不能为空！";
+inline constexpr T dimcountzero = "随机数数量不能为0！";
+inline constexpr T typeempty = "请选择生成类型！";
+inline constexpr T parameterempty = "请输入详细参数！";
+// The dimension count, wherever it comes from
+inline constexpr T wsempty = "随机数维数不能为空！";
+inline constexpr T wszero = "随机数维数不能为0！";
+inline constexpr T wstoomany = "随机数维数最高不可超过10000！";
+// The lines the capacity message of one dimension adds after its first line
+inline constexpr T dimposition = "出错位置：第";
+inline constexpr T dimunit = "维";
+inline constexpr T dimtype = "生成类型：";
+inline constexpr T dimrangemin = "随机数详细参数：最小值：";
+inline constexpr T dimrangemax = "　最大值："; // begins with U+3000
+inline constexpr T dimrangeprecision = "　精确度："; // begins with U+3000
+inline constexpr T dimset = "随机数集合：";
+// Tuples are written only once every dimension is drawn; this many values are held at most
+inline constexpr T dimheldtoomany =
+    "多维模式需要同时保存的随机数超过268435456个，生成出错！请减少随机数数量或维数。";
+
 // Help and about
 inline constexpr T helpmissingfirst = "帮助文件";
 inline constexpr T helpmissinglast = "不存在！";
