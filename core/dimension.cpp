@@ -1,0 +1,292 @@
+#include "dimension.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "decimal.h"
+#include "numbers.h"
+#include "rangegrid.h"
+#include "recordtext.h"
+#include "texts.h"
+
+namespace tavelko {
+
+namespace {
+
+// A field counts as empty while it is empty or still shows its placeholder.
+bool isempty(std::string_view field, std::string_view placeholder)
+{
+    return field.empty() || field == placeholder;
+}
+
+bool iswhole(double v) { return std::floor(v) == v; }
+
+// Piece i of a split text; a missing piece is empty.
+std::string_view piece(const UserArray& pieces, std::size_t i)
+{
+    return i < pieces.size() ? std::string_view(pieces[i]) : std::string_view();
+}
+
+// Grids of at most this many values, drawn at least as often as they have
+// values, print each value once up front and copy it from then on.
+constexpr std::uint64_t maxprinted = 1u << 16;
+
+// The capacity message of dimension k (from 1): the window's first line, where
+// and what failed, the two figures, then the row's parameters.
+Message capacityofrow(std::size_t k, const DimensionRow& row, std::string_view capacity, std::int32_t requested)
+{
+    std::string lines(text::capacityfirst);
+    lines.append("\r").append(text::dimposition).append(formatinteger(std::int64_t(k))).append(text::dimunit);
+    lines.append("\r").append(text::dimtype).append(row.type);
+    lines.append("\r").append(text::capacitylabel).append(capacity);
+    lines.append("\r").append(text::requestedlabel).append(formatinteger(requested));
+    lines += '\r';
+    if (row.type == text::rangetype) {
+        const UserArray pieces = splitbychar(row.parameter, ';');
+        lines.append(text::dimrangemin).append(piece(pieces, 0));
+        lines.append(text::dimrangemax).append(piece(pieces, 1));
+        lines.append(text::dimrangeprecision).append(piece(pieces, 2));
+    } else {
+        lines.append(text::dimset).append(row.parameter);
+    }
+    return generationerror(lines);
+}
+
+// One dimension ready to draw: how many indices a draw chooses among, and the
+// text each index stands for.
+struct Dimension {
+    bool norepeat = false;
+    std::uint64_t n = 0;
+    std::optional<RangeGrid> grid;
+    UserArray pieces; // a value set: its pieces; slot 0 stands for every draw when none is usable
+    // A value set without repeats: the distinct value each usable piece names.
+    std::vector<std::uint32_t> valueof;
+    std::uint32_t distinct = 0;
+    // A small grid: the texts of its values one after another, and where each ends.
+    std::string printed;
+    std::vector<std::uint32_t> ends;
+    std::uint64_t shortest = 0; // bytes of the shortest value text
+    std::uint64_t typical = 0;  // bytes of a value text, for reserving the batch
+
+    void append(std::string& out, std::uint32_t index) const
+    {
+        if (!ends.empty()) {
+            const std::uint32_t begin = index == 0 ? 0 : ends[index - 1];
+            out.append(printed.data() + begin, ends[index] - begin);
+        } else if (grid) {
+            grid->append(out, index);
+        } else {
+            out += pieces[index];
+        }
+    }
+};
+
+using Prepared = std::variant<Dimension, Message>;
+
+Prepared preparerange(std::size_t k, const DimensionRow& row, std::int32_t c, bool norepeat)
+{
+    const UserArray p = splitbychar(row.parameter, ';');
+    const double m = parsenumber(piece(p, 0)), M = parsenumber(piece(p, 1)), step = parsenumber(piece(p, 2));
+    const Decimal dm = Decimal::parse(piece(p, 0)), dM = Decimal::parse(piece(p, 1)),
+                  dp = Decimal::parse(piece(p, 2));
+    if (norepeat) {
+        const mpz_class capacity = gridcount(dm, dM, dp);
+        if (capacity < c) return capacityofrow(k, row, capacity.get_str(), c);
+    }
+    Dimension dim;
+    dim.norepeat = norepeat;
+    const RangeGrid& grid = dim.grid.emplace(m, M, step);
+    if (norepeat) {
+        if (!printsdistinct(grid, dm, dM, dp)) return generationerror(text::indistinct);
+        if (grid.count() < std::uint64_t(c))
+            return capacityofrow(k, row, formatinteger(std::int64_t(grid.count())), c);
+    }
+    dim.n = grid.count();
+    dim.shortest = 1;
+    if (dim.n <= maxprinted && dim.n <= std::uint64_t(c)) {
+        dim.ends.reserve(dim.n);
+        for (std::uint32_t i = 0; i < dim.n; ++i) {
+            grid.append(dim.printed, i);
+            dim.ends.push_back(static_cast<std::uint32_t>(dim.printed.size()));
+        }
+        dim.typical = dim.printed.size() / dim.n;
+    } else {
+        std::string ends;
+        grid.append(ends, 0);
+        grid.append(ends, dim.n - 1);
+        dim.typical = ends.size() / 2;
+    }
+    return dim;
+}
+
+Prepared prepareset(std::size_t k, const DimensionRow& row, std::int32_t c, bool norepeat)
+{
+    Dimension dim;
+    dim.norepeat = norepeat;
+    dim.pieces = splitbychar(row.parameter, ' ');
+    dim.n = piececount(dim.pieces);
+    std::uint64_t total = 0;
+    dim.shortest = dim.n == 0 ? 0 : UINT64_MAX;
+    for (std::size_t i = 0; i < dim.n; ++i) {
+        dim.shortest = std::min<std::uint64_t>(dim.shortest, dim.pieces[i].size());
+        total += dim.pieces[i].size();
+    }
+    dim.typical = dim.n == 0 ? 0 : total / dim.n;
+    if (norepeat) {
+        // Each occurrence names its value; a value written twice is drawn twice as often.
+        std::unordered_map<std::string_view, std::uint32_t> ids;
+        dim.valueof.resize(dim.n);
+        for (std::size_t i = 0; i < dim.n; ++i)
+            dim.valueof[i] = ids.try_emplace(dim.pieces[i], static_cast<std::uint32_t>(ids.size())).first->second;
+        dim.distinct = static_cast<std::uint32_t>(ids.size());
+        if (dim.distinct < std::uint32_t(c)) return capacityofrow(k, row, formatinteger(dim.distinct), c);
+    }
+    return dim;
+}
+
+// Draws c indices of a dimension in drawing order, one reseed and one randomint
+// each as the range and enumeration windows draw them, handing each to take;
+// false from take ends the draw.
+template <typename Take>
+bool drawvalues(const Dimension& dim, RandomSource& source, std::uint32_t c, Take take)
+{
+    if (!dim.norepeat) {
+        for (std::uint32_t j = 0; j < c; ++j)
+            if (!take(source.pickindex(dim.n))) return false;
+        return true;
+    }
+    if (dim.grid) {
+        bool whole = true;
+        drawdistinct(source, dim.n, c,
+                     [&](std::uint64_t index) { return whole = take(static_cast<std::uint32_t>(index)); });
+        return whole;
+    }
+    // A repeated value is drawn again, as in the enumeration window.
+    std::vector<bool> seen(dim.distinct);
+    for (std::uint32_t got = 0; got < c;) {
+        const std::uint32_t i = source.pickindex(dim.n);
+        if (seen[dim.valueof[i]]) continue;
+        seen[dim.valueof[i]] = true;
+        ++got;
+        if (!take(i)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Message> checkdimensioncount(std::int64_t count)
+{
+    if (count < 1) return warning(text::wszero);
+    if (count > maxdimensions) return warning(text::wstoomany);
+    return std::nullopt;
+}
+
+std::variant<std::int32_t, Message> readdimensioncount(std::string_view field)
+{
+    if (isempty(field, text::wsplaceholder)) return warning(text::wsempty);
+    if (iszerodigits(field)) return warning(text::wszero);
+    const std::int32_t count = parseinteger(field);
+    if (auto message = checkdimensioncount(count)) return std::move(*message);
+    return count;
+}
+
+std::optional<Message> checkrangeparameters(std::string_view minimum, std::string_view maximum,
+                                            std::string_view precision)
+{
+    if (isempty(minimum, text::minplaceholder)) return warning(text::minempty);
+    if (isempty(maximum, text::maxplaceholder)) return warning(text::maxempty);
+    if (isempty(precision, text::precisionplaceholder)) return warning(text::precisionempty);
+    if (parsenumber(minimum) > parsenumber(maximum)) return warning(text::mingreater);
+    const double p = parsenumber(precision);
+    if (!iswhole(p) && p > 1) return warning(text::precisionfraction);
+    if (p == 0) return warning(text::precisionzero);
+    if (p < 0) return warning(text::precisionnegative);
+    const Decimal dp = Decimal::parse(precision);
+    if (!ismultiple(Decimal::parse(minimum), dp) || !ismultiple(Decimal::parse(maximum), dp))
+        return warning(text::notmultiple);
+    return std::nullopt;
+}
+
+Outcome generatedim(const DimRequest& request, RandomSource& source)
+{
+    BatchOutput out;
+    if (auto message = generatedim(request, source, out)) return std::move(*message);
+    return std::move(out.text());
+}
+
+std::optional<Message> generatedim(const DimRequest& request, RandomSource& source, BatchOutput& out)
+{
+    if (isempty(request.count, text::countplaceholder)) return warning(text::dimcountempty);
+    if (iszerodigits(request.count)) return warning(text::dimcountzero);
+    const std::size_t d = request.rows.size();
+    if (auto message = checkdimensioncount(static_cast<std::int64_t>(d))) return message;
+    // One walk over the rows; in each, the type before the parameters.
+    for (const DimensionRow& row : request.rows) {
+        if (row.type != text::rangetype && row.type != text::enumtype) return warning(text::typeempty);
+        if (row.parameter.empty()) return warning(text::parameterempty);
+    }
+    // A range text may come from a configuration or the command line without
+    // having passed the range-type dialog: its checks, row by row.
+    for (const DimensionRow& row : request.rows) {
+        if (row.type != text::rangetype) continue;
+        const UserArray p = splitbychar(row.parameter, ';');
+        if (auto message = checkrangeparameters(piece(p, 0), piece(p, 1), piece(p, 2))) return message;
+    }
+
+    const std::int32_t c = parseinteger(request.count);
+    if (c <= 0) return std::nullopt;
+    const auto count = static_cast<std::uint32_t>(c);
+
+    // Every dimension's capacity and grid in row order, before anything is drawn.
+    std::vector<Dimension> dims;
+    dims.reserve(d);
+    for (std::size_t k = 0; k < d; ++k) {
+        const DimensionRow& row = request.rows[k];
+        const bool norepeat = row.repeat == text::notallowed;
+        Prepared prepared = row.type == text::rangetype ? preparerange(k + 1, row, c, norepeat)
+                                                        : prepareset(k + 1, row, c, norepeat);
+        if (auto* message = std::get_if<Message>(&prepared)) return std::move(*message);
+        dims.push_back(std::move(std::get<Dimension>(prepared)));
+    }
+
+    // A tuple is at least "(", its values, d − 1 commas, ")" and the separator.
+    std::uint64_t shortest = d + 1 + valueseparator.size(), typical = shortest;
+    for (const Dimension& dim : dims) {
+        shortest += dim.shortest;
+        typical += dim.typical;
+    }
+    if (!out.streaming() && shortest > maxbatchbytes / count) return generationerror(text::batchtoolarge);
+    if (std::uint64_t(count) * (d - 1) > maxheldvalues) return generationerror(text::dimheldtoomany);
+    out.reserve(std::uint64_t(count) * typical);
+
+    // Dimensions 1 .. d − 1 are held, value j of dimension k at k × c + j.
+    std::vector<std::uint32_t> held(std::size_t(count) * (d - 1));
+    for (std::size_t k = 0; k + 1 < d; ++k) {
+        std::uint32_t* next = held.data() + k * count;
+        drawvalues(dims[k], source, count, [&](std::uint32_t index) {
+            *next++ = index;
+            return true;
+        });
+    }
+    // The last dimension is drawn as the tuples are written.
+    std::string& batch = out.buffer();
+    const Dimension& last = dims.back();
+    std::size_t j = 0;
+    const bool whole = drawvalues(last, source, count, [&](std::uint32_t index) {
+        batch += '(';
+        for (std::size_t k = 0; k + 1 < d; ++k) {
+            dims[k].append(batch, held[k * count + j]);
+            batch += ',';
+        }
+        last.append(batch, index);
+        batch += ')';
+        ++j;
+        return out.endvalue();
+    });
+    if (!whole || !out.finish()) return out.interruption();
+    return std::nullopt;
+}
+
+} // namespace tavelko
