@@ -44,53 +44,76 @@ std::optional<std::string> irregular(const struct stat& info)
     throw Failure(tavelko::fill(text::cannotcreate, path, why));
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { if (fd_ >= 0) ::close(fd_); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
+} // namespace
 
-private:
-    int fd_;
-};
+FileReader::FileReader(const std::string& path, bool mustexist) : path_(path)
+{
+    // Non-blocking, so that opening a FIFO returns at once and its type can be checked.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
+        if (errno == ENOENT && !mustexist) return;
+        cannotopen(path, reason(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) fail(reason(errno));
+    if (const auto why = irregular(info)) fail(*why);
+    size_ = static_cast<std::size_t>(info.st_size);
+}
+
+FileReader::~FileReader()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void FileReader::fail(const std::string& why)
+{
+    ::close(fd_);
+    fd_ = -1;
+    cannotopen(path_, why);
+}
+
+std::size_t FileReader::read(char* buffer, std::size_t length)
+{
+    std::size_t filled = 0;
+    while (filled < length) {
+        const ssize_t got = ::read(fd_, buffer + filled, length - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fail(reason(errno));
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return filled;
+}
+
+namespace {
+
+// One read of the size the file has; read on in case it grew meanwhile.
+std::string readall(FileReader& file)
+{
+    std::string bytes(file.size(), '\0');
+    bytes.resize(file.read(bytes.data(), bytes.size()));
+    if (bytes.size() == file.size()) {
+        char more[65536];
+        while (const std::size_t got = file.read(more, sizeof more)) bytes.append(more, got);
+    }
+    return bytes;
+}
 
 } // namespace
 
 std::optional<std::string> readfilebytesifexists(const std::string& path)
 {
-    // Non-blocking, so that opening a FIFO returns at once and its type can be checked.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        cannotopen(path, reason(errno));
-    }
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) cannotopen(path, reason(errno));
-    if (const auto why = irregular(info)) cannotopen(path, *why);
-
-    // One read of the size the file has; read on in case it grew meanwhile.
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) bytes.resize(bytes.size() + 65536);
-        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            cannotopen(path, reason(errno));
-        }
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return bytes;
+    FileReader file(path);
+    if (!file.exists()) return std::nullopt;
+    return readall(file);
 }
 
 std::string readfilebytes(const std::string& path)
 {
-    if (auto bytes = readfilebytesifexists(path)) return std::move(*bytes);
-    cannotopen(path, reason(ENOENT));
+    FileReader file(path, true);
+    return readall(file);
 }
 
 void checkcancreate(const std::string& path)
@@ -100,25 +123,53 @@ void checkcancreate(const std::string& path)
     if (const auto why = irregular(info)) cannotcreate(path, *why);
 }
 
-void writefileatomic(const std::string& path, std::string_view bytes)
+struct AtomicWriter::File {
+    explicit File(const std::string& path)
+        : save(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())))
+    {
+    }
+    QSaveFile save;
+};
+
+AtomicWriter::AtomicWriter(const std::string& path) : path_(path)
 {
     // QSaveFile would rename its temporary file over a FIFO or a device.
     checkcancreate(path);
     struct stat old {};
     const bool existed = ::stat(path.c_str(), &old) == 0;
-    // QSaveFile follows symbolic links and writes to their target. Dropping the file
-    // object without a commit removes the temporary file.
-    QSaveFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
-    if (!file.open(QIODevice::WriteOnly)) cannotcreate(path, file.errorString().toStdString());
+    // QSaveFile follows symbolic links and writes to their target.
+    file_ = std::make_unique<File>(path);
+    if (!file_->save.open(QIODevice::WriteOnly))
+        cannotcreate(path, file_->save.errorString().toStdString());
     // QSaveFile copies permissions as Qt sees them, which for root adds write access.
-    if (existed && ::fchmod(file.handle(), old.st_mode & 07777) != 0) cannotcreate(path, reason(errno));
+    if (existed && ::fchmod(file_->save.handle(), old.st_mode & 07777) != 0)
+        cannotcreate(path, reason(errno));
+}
+
+// Dropping the QSaveFile without a commit removes the temporary file.
+AtomicWriter::~AtomicWriter() = default;
+
+void AtomicWriter::write(std::string_view bytes)
+{
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) cannotcreate(path, file.errorString().toStdString());
+    if (file_->save.write(bytes.data(), size) != size)
+        cannotcreate(path_, file_->save.errorString().toStdString());
+}
+
+void AtomicWriter::commit()
+{
     if (failnext.exchange(false)) {
-        file.cancelWriting();
-        cannotcreate(path, file.errorString().toStdString());
+        file_->save.cancelWriting();
+        cannotcreate(path_, file_->save.errorString().toStdString());
     }
-    if (!file.commit()) cannotcreate(path, file.errorString().toStdString());
+    if (!file_->save.commit()) cannotcreate(path_, file_->save.errorString().toStdString());
+}
+
+void writefileatomic(const std::string& path, std::string_view bytes)
+{
+    AtomicWriter file(path);
+    file.write(bytes);
+    file.commit();
 }
 
 void failnextwrite()

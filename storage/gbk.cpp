@@ -1,12 +1,14 @@
 #include "gbk.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include <unicode/ucnv.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include "errors.h"
+#include "filebytes.h"
 #include "message.h"
 #include "texts.h"
 
@@ -37,105 +39,142 @@ Converter open(const char* name)
     return c;
 }
 
-// Converts all of `in` from `from` to `to`, growing the output as needed. Returns
-// the ICU status and, through `consumed`, how many input bytes were taken.
-UErrorCode convert(UConverter* to, UConverter* from, std::string_view in, std::size_t guess,
-                   std::string& out, std::size_t& consumed)
-{
-    out.resize(guess + 16);
-    std::size_t written = 0;
-    const char* source = in.data();
+constexpr std::size_t chunksize = 256 * 1024;
+
+} // namespace
+
+struct Transcoder::State {
+    Direction direction;
+    Sink sink;
+    Converter to;
+    Converter from;
     UChar pivot[4096];
     UChar* pivotsource = pivot;
     UChar* pivottarget = pivot;
     bool reset = true;
-    UErrorCode status;
-    for (;;) {
-        status = U_ZERO_ERROR;
-        char* target = out.data() + written;
-        ucnv_convertEx(to, from, &target, out.data() + out.size(), &source, in.data() + in.size(),
-                       pivot, &pivotsource, &pivottarget, pivot + std::size(pivot), reset, true,
-                       &status);
-        reset = false;
-        written = static_cast<std::size_t>(target - out.data());
-        if (status != U_BUFFER_OVERFLOW_ERROR) break;
-        out.resize(out.size() * 2);
+    std::string chunk; // sized by the first piece, up to chunksize
+    std::size_t filled = 0;
+    std::size_t given = 0; // input bytes before the current piece
+
+    void convert(std::string_view in, bool flush)
+    {
+        static constexpr char nothing[1] = {};
+        if (in.empty()) in = std::string_view(nothing, 0); // ICU refuses a null source
+        if (chunk.empty()) chunk.resize(std::clamp<std::size_t>(2 * in.size(), 4096, chunksize));
+        const char* source = in.data();
+        for (;;) {
+            UErrorCode status = U_ZERO_ERROR;
+            char* target = chunk.data() + filled;
+            ucnv_convertEx(to.get(), from.get(), &target, chunk.data() + chunk.size(), &source,
+                           in.data() + in.size(), pivot, &pivotsource, &pivottarget,
+                           pivot + std::size(pivot), reset, flush, &status);
+            reset = false;
+            filled = static_cast<std::size_t>(target - chunk.data());
+            if (status == U_BUFFER_OVERFLOW_ERROR) {
+                sink(std::string_view(chunk.data(), filled));
+                filled = 0;
+                continue;
+            }
+            if (U_FAILURE(status)) fail(static_cast<std::size_t>(source - in.data()));
+            given += in.size();
+            return;
+        }
     }
-    out.resize(written);
-    consumed = static_cast<std::size_t>(source - in.data());
-    return status;
-}
 
-// The 1-based position of the offending input, given what the converter consumed.
-std::string position(UConverter* from, std::size_t consumed, std::size_t base)
+    // The 1-based position of the bytes the source converter could not take.
+    std::string position(std::size_t consumed) const
+    {
+        char bad[32];
+        int8_t length = sizeof bad;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_getInvalidChars(from.get(), bad, &length, &status);
+        if (U_FAILURE(status)) length = 0;
+        return std::to_string(given + consumed - static_cast<std::size_t>(length) + 1);
+    }
+
+    [[noreturn]] void fail(std::size_t consumed) const
+    {
+        if (direction == Direction::FromGbk)
+            throw Failure(tavelko::fill(text::notgbkfile, position(consumed)));
+        if (direction == Direction::FromUtf8)
+            throw Failure(tavelko::fill(text::notutf8file, position(consumed)));
+        UChar bad[4];
+        int8_t length = std::size(bad);
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_getInvalidUChars(to.get(), bad, &length, &status);
+        if (U_FAILURE(status) || length == 0)
+            throw Failure(tavelko::fill(text::notutf8text, position(consumed)));
+        UChar32 c = 0;
+        int32_t at = 0;
+        U16_NEXT(bad, at, length, c);
+        char character[U8_MAX_LENGTH];
+        int32_t width = 0;
+        U8_APPEND_UNSAFE(character, width, c);
+        char code[16];
+        std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
+        const std::string_view shown(character, static_cast<std::size_t>(width));
+        throw Failure(tavelko::fill(text::notgbkencodable, shown, code));
+    }
+};
+
+Transcoder::Transcoder(Direction direction, Sink sink, std::size_t offset)
+    : state_(std::make_unique<State>())
 {
-    char bad[32];
-    int8_t length = sizeof bad;
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_getInvalidChars(from, bad, &length, &status);
-    if (U_FAILURE(status)) length = 0;
-    return std::to_string(base + consumed - static_cast<std::size_t>(length) + 1);
+    state_->direction = direction;
+    state_->given = offset;
+    state_->sink = std::move(sink);
+    state_->to = open(direction == Direction::ToGbk ? "gbk" : "UTF-8");
+    state_->from = open(direction == Direction::FromGbk ? "gbk" : "UTF-8");
 }
 
-} // namespace
+Transcoder::~Transcoder() = default;
+
+void Transcoder::add(std::string_view piece)
+{
+    state_->convert(piece, false);
+}
+
+void Transcoder::finish()
+{
+    state_->convert({}, true);
+    if (state_->filled) state_->sink(std::string_view(state_->chunk.data(), state_->filled));
+    state_->filled = 0;
+}
 
 std::string togbk(std::string_view utf8)
 {
-    const Converter gbk = open("gbk");
-    const Converter unicode = open("UTF-8");
     std::string out;
-    std::size_t consumed = 0;
-    // Every UTF-8 sequence is at least as long as its GBK form.
-    if (U_SUCCESS(convert(gbk.get(), unicode.get(), utf8, utf8.size(), out, consumed))) return out;
-
-    UChar bad[4];
-    int8_t length = std::size(bad);
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_getInvalidUChars(gbk.get(), bad, &length, &status);
-    if (U_FAILURE(status) || length == 0)
-        throw Failure(tavelko::fill(text::notutf8text, position(unicode.get(), consumed, 0)));
-    UChar32 c = 0;
-    int32_t at = 0;
-    U16_NEXT(bad, at, length, c);
-    char character[U8_MAX_LENGTH];
-    int32_t width = 0;
-    U8_APPEND_UNSAFE(character, width, c);
-    char code[16];
-    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
-    const std::string_view shown(character, static_cast<std::size_t>(width));
-    throw Failure(tavelko::fill(text::notgbkencodable, shown, code));
+    out.reserve(utf8.size()); // no UTF-8 sequence is shorter than its GBK form
+    Transcoder encoder(Transcoder::Direction::ToGbk, [&out](std::string_view gbk) { out += gbk; });
+    encoder.add(utf8);
+    encoder.finish();
+    return out;
 }
 
 std::string fromgbk(std::string_view bytes)
 {
-    const Converter gbk = open("gbk");
-    const Converter unicode = open("UTF-8");
     std::string out;
-    std::size_t consumed = 0;
-    // Chinese text grows by half; ASCII stays as it is.
-    if (U_SUCCESS(convert(unicode.get(), gbk.get(), bytes, bytes.size() + bytes.size() / 2, out,
-                          consumed)))
-        return out;
-    throw Failure(tavelko::fill(text::notgbkfile, position(gbk.get(), consumed, 0)));
+    out.reserve(bytes.size() + bytes.size() / 2); // Chinese grows by half, ASCII stays
+    Transcoder decoder(Transcoder::Direction::FromGbk, [&out](std::string_view text) { out += text; });
+    decoder.add(bytes);
+    decoder.finish();
+    return out;
 }
 
-void checkutf8(std::string_view bytes, std::size_t base)
+std::optional<std::string> readgbkfile(const std::string& path, bool mustexist)
 {
-    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    const auto length = static_cast<int64_t>(bytes.size());
-    int64_t i = 0;
-    while (i < length) {
-        if (s[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const int64_t start = i;
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        if (c < 0)
-            throw Failure(tavelko::fill(text::notutf8file,
-                                        std::to_string(base + static_cast<std::size_t>(start) + 1)));
+    FileReader file(path, mustexist);
+    if (!file.exists()) return std::nullopt;
+    std::string out;
+    out.reserve(file.size() + file.size() / 2);
+    Transcoder decoder(Transcoder::Direction::FromGbk, [&out](std::string_view text) { out += text; });
+    std::string piece(std::min(chunksize, file.size() + 1), '\0');
+    while (const std::size_t got = file.read(piece.data(), piece.size())) {
+        decoder.add(std::string_view(piece.data(), got));
+        if (got < piece.size()) break;
     }
+    decoder.finish();
+    return out;
 }
 
 } // namespace tavelko::storage

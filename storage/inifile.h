@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +26,17 @@ namespace tavelko::storage {
 // Lookups index a section on first use, so a const IniFile is not thread-safe.
 class IniFile {
 public:
-    // Lines may end in CR LF, LF or a lone CR.
-    static IniFile parse(std::string_view utf8);
+    IniFile();
+
+    // Lines may end in CR LF, LF or a lone CR. The document keeps the text and refers
+    // to it instead of copying it line by line.
+    static IniFile parse(std::string utf8);
 
     std::optional<std::string> read(std::string_view section, std::string_view key) const;
     void write(std::string_view section, std::string_view key, std::string_view value);
+    // As write, but the document keeps a view of `value` instead of a copy: the caller
+    // keeps that text alive and unchanged for as long as the document is used.
+    void writeview(std::string_view section, std::string_view key, std::string_view value);
     // False when there was no such entry or section.
     bool remove(std::string_view section, std::string_view key);
     bool removesection(std::string_view section);
@@ -42,26 +49,44 @@ public:
                       const std::function<void(std::string_view name, std::string_view value)>&
                           visit) const;
 
+    // Visits the entries of one section of an INI text without building a document:
+    // those of the section's first occurrence, in order, duplicates included. Returns
+    // the number of lines of the text.
+    static std::size_t scan(std::string_view utf8, std::string_view section,
+                            const std::function<void(std::string_view name, std::string_view value)>&
+                                visit);
+    // Whether two names are the same name (ASCII letters compared ignoring case).
+    static bool samename(std::string_view a, std::string_view b);
+
     // Lines held, headers included.
     std::size_t size() const;
     // The document, every line ended by CR LF.
     std::string text() const;
+    // The same text in pieces, in order, without building it whole.
+    void foreachpiece(const std::function<void(std::string_view)>& put) const;
 
 private:
+    // The text of a line is head followed by tail: a line read from the text is all
+    // tail (a view into it), a line written here has its name and "=" in head and its
+    // value in head (a copy) or in tail (a view).
     struct Line {
-        std::string text;
-        std::size_t equals = std::string::npos; // of an entry line
+        std::string head;
+        std::string_view tail;
+        std::size_t equals = std::string::npos; // of an entry line, counted from its start
         enum class Kind : unsigned char { Other, Entry, Removed } kind = Kind::Other;
+
+        std::string_view name() const;
+        std::string_view value() const;
     };
     // A section's header and the lines up to the next header; the first block holds
     // the lines before any header and has none.
     struct Block {
-        std::string header;
+        Line header;
         std::vector<Line> lines;
-        std::size_t append = 0;                 // where a new entry goes
-        std::size_t next = std::string::npos;   // the next block of the same name
+        std::size_t append = 0;               // where a new entry goes
+        std::size_t next = std::string::npos; // the next block of the same name
         bool removed = false;
-        mutable bool duplicates = false;        // an entry name occurs twice
+        mutable bool duplicates = false;      // an entry name occurs twice
         mutable bool indexed = false;
         mutable std::unordered_map<std::string, std::size_t> keys; // lower-case name -> line
     };
@@ -70,8 +95,10 @@ private:
     const Block* find(std::string_view section) const;
     std::size_t lookup(const Block& block, std::string_view key) const;
     void index(const Block& block) const;
+    Line& entryline(std::string_view section, std::string_view key);
 
-    std::vector<Block> blocks_ = std::vector<Block>(1);
+    std::shared_ptr<const std::string> source_;
+    std::vector<Block> blocks_;
     std::unordered_map<std::string, std::size_t> sections_; // lower-case name -> first block
 };
 

@@ -1,6 +1,9 @@
 #include "recordfile.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include <unicode/utf8.h>
 
@@ -8,6 +11,7 @@
 #include "filebytes.h"
 #include "gbk.h"
 #include "inifile.h"
+#include "linebreaks.h"
 #include "message.h"
 #include "numbers.h"
 #include "recordtext.h"
@@ -23,6 +27,7 @@ constexpr std::string_view linesection = "recordline";
 constexpr std::string_view countkey = "linecount";
 constexpr std::string_view bom = "\xEF\xBB\xBF";
 constexpr char endoffile = '\x1A';
+constexpr std::size_t piecesize = 256 * 1024;
 
 std::string_view trim(std::string_view s)
 {
@@ -32,14 +37,11 @@ std::string_view trim(std::string_view s)
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-// An integer entry, trimmed; nothing when it is missing or no integer.
-std::optional<std::int64_t> integerentry(const IniFile& ini, std::string_view section,
-                                         std::string_view key)
+// An integer value, trimmed of blanks; nothing when it is no integer.
+std::optional<std::int64_t> integervalue(std::string_view value)
 {
-    const std::optional<std::string> value = ini.read(section, key);
-    if (!value) return std::nullopt;
     try {
-        return parseinteger(trim(*value));
+        return parseinteger(trim(value));
     } catch (const ConversionError&) {
         return std::nullopt;
     }
@@ -91,101 +93,203 @@ void cutline(std::string_view line, std::vector<std::string_view>& lines)
     }
 }
 
+// Writes the pieces of a text to a file in GBK, all or nothing, converting as it goes.
+void savegbk(const std::string& path,
+             const std::function<void(const std::function<void(std::string_view)>&)>& pieces)
+{
+    AtomicWriter file(path);
+    Transcoder encoder(Transcoder::Direction::ToGbk, [&file](std::string_view bytes) { file.write(bytes); });
+    pieces([&encoder](std::string_view piece) { encoder.add(piece); });
+    encoder.finish();
+    file.commit();
+}
+
 void saverand(const std::string& path, std::string_view record, std::string_view owntag)
 {
     checkcancreate(path);
     IniFile ini;
-    if (const std::optional<std::string> old = readfilebytesifexists(path))
-        ini = IniFile::parse(fromgbk(*old));
+    if (std::optional<std::string> old = readgbkfile(path)) ini = IniFile::parse(std::move(*old));
     // Only the entries present are visited, whatever the old count says.
-    if (const std::int64_t oldcount = integerentry(ini, linesection, countkey).value_or(0);
+    const std::optional<std::string> oldvalue = ini.read(linesection, countkey);
+    if (const std::int64_t oldcount = oldvalue ? integervalue(*oldvalue).value_or(0) : 0;
         oldcount > 0)
         ini.removeentries(linesection, [oldcount](std::string_view name) {
             return linenumber(name, oldcount).has_value();
         });
+    // The lines stay views into the record, which outlives the document.
     const std::vector<std::string_view> lines = recordlines(record);
     ini.write(mainsection, modekey, owntag);
     ini.write(linesection, countkey, std::to_string(lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i)
-        ini.write(linesection, std::to_string(i + 1), lines[i]);
-    writefileatomic(path, togbk(ini.text()));
+        ini.writeview(linesection, std::to_string(i + 1), lines[i]);
+    savegbk(path, [&ini](const auto& put) { ini.foreachpiece(put); });
+}
+
+// The lines joined by CR LF. The lines are views into `text`; when each of them lands
+// at or before the place it comes from, they are moved to the front of the text
+// itself, which spares a second buffer as large as the file.
+std::string joinlines(std::string&& text, const std::vector<std::string_view>& lines)
+{
+    const char* base = text.data();
+    bool inplace = true;
+    std::size_t to = 0;
+    const char* done = base; // the end of the last line taken
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t before = i > 0 ? linebreak.size() : 0;
+        to += before;
+        total += before + lines[i].size();
+        if (lines[i].empty()) continue;
+        if (lines[i].data() < done || base + to > lines[i].data()) inplace = false;
+        to += lines[i].size();
+        done = lines[i].data() + lines[i].size();
+    }
+    if (!inplace) {
+        std::string joined;
+        joined.reserve(total);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0) joined += linebreak;
+            joined += lines[i];
+        }
+        return joined;
+    }
+    char* out = text.data();
+    to = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            std::memcpy(out + to, linebreak.data(), linebreak.size());
+            to += linebreak.size();
+        }
+        if (!lines[i].empty()) std::memmove(out + to, lines[i].data(), lines[i].size());
+        to += lines[i].size();
+    }
+    text.resize(to);
+    return std::move(text);
 }
 
 RecordRead readrand(const std::string& path)
 {
-    const IniFile ini = IniFile::parse(fromgbk(readfilebytes(path)));
+    std::string text = *readgbkfile(path, true);
     RecordRead read;
-    read.tag = trim(ini.read(mainsection, modekey).value_or(std::string()));
-    const std::optional<std::int64_t> stated = integerentry(ini, linesection, countkey);
+    bool tagged = false;
+    IniFile::scan(text, mainsection, [&](std::string_view name, std::string_view value) {
+        if (tagged || !IniFile::samename(name, modekey)) return;
+        read.tag = trim(value);
+        tagged = true;
+    });
+    std::optional<std::string_view> countvalue;
+    std::vector<std::pair<std::size_t, std::string_view>> numbered;
+    const std::size_t filelines =
+        IniFile::scan(text, linesection, [&](std::string_view name, std::string_view value) {
+            if (IniFile::samename(name, countkey)) {
+                if (!countvalue) countvalue = value;
+            } else if (const auto number = linenumber(name, INT32_MAX)) {
+                numbered.emplace_back(*number, value);
+            }
+        });
+
+    const std::optional<std::int64_t> stated = countvalue ? integervalue(*countvalue) : std::nullopt;
     const std::int64_t count = stated.value_or(1);
     if (count <= 0) return read;
     // Missing entries read as empty lines, but never more lines than the file has.
-    if (stated && static_cast<std::uint64_t>(count) > ini.size())
+    if (stated && static_cast<std::uint64_t>(count) > filelines)
         throw Failure(tavelko::fill(text::linecounttoolarge, std::to_string(count),
-                                    std::to_string(ini.size())));
+                                    std::to_string(filelines)));
 
     std::vector<std::string_view> lines(static_cast<std::size_t>(count));
     std::vector<bool> seen(lines.size());
-    ini.foreachentry(linesection, [&](std::string_view name, std::string_view value) {
-        const std::optional<std::size_t> number = linenumber(name, count);
-        if (!number || seen[*number - 1]) return; // the first occurrence wins
-        seen[*number - 1] = true;
-        lines[*number - 1] = value;
-    });
-    std::size_t total = 0;
-    for (const std::string_view line : lines) total += line.size() + linebreak.size();
-    read.text.reserve(total);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) read.text += linebreak;
-        read.text += lines[i];
+    for (const auto& [number, value] : numbered) {
+        if (number > lines.size() || seen[number - 1]) continue; // the first occurrence wins
+        seen[number - 1] = true;
+        lines[number - 1] = value;
     }
+    read.text = joinlines(std::move(text), lines);
     return read;
 }
 
-// The lines of a text file joined by CR LF: lines end at CR LF or LF, a lone CR is
-// dropped, and a line break at the very end adds no empty line.
-std::string textlines(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    bool open = false; // a line has begun since the last line break
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t stop = text.find_first_of("\r\n", at);
-        if (stop == std::string_view::npos) {
-            out += text.substr(at);
-            open = true;
-            break;
+// The lines of a text file joined by CR LF, fed piece by piece: lines end at CR LF or
+// LF, a lone CR is dropped, and a line break at the very end adds no empty line.
+class TextLines {
+public:
+    explicit TextLines(std::size_t expected) { text_.reserve(expected); }
+
+    void add(std::string_view s)
+    {
+        if (s.empty()) return;
+        std::size_t at = 0;
+        if (cr_) { // a CR ended the last piece
+            cr_ = false;
+            if (s[0] == '\n') {
+                linebreak();
+                at = 1;
+            } else {
+                open_ = true;
+            }
         }
-        out += text.substr(at, stop - at);
-        if (stop > at) open = true;
-        if (text[stop] == '\r' && (stop + 1 == text.size() || text[stop + 1] != '\n')) {
-            open = true; // a lone CR still begins a line
-            at = stop + 1;
-            continue;
+        LineBreaks breaks(s);
+        while (at < s.size()) {
+            const std::size_t end = breaks.next(at);
+            text_.append(s, at, end - at);
+            if (end > at) open_ = true;
+            if (end == s.size()) break;
+            if (s[end] == '\n' || (end + 1 < s.size() && s[end + 1] == '\n')) {
+                linebreak();
+                at = end + breaks.width(end);
+            } else if (end + 1 == s.size()) {
+                cr_ = true;
+                at = end + 1;
+            } else {
+                open_ = true; // a lone CR is dropped but still begins a line
+                at = end + 1;
+            }
         }
-        out += linebreak;
-        open = false;
-        at = stop + (text[stop] == '\r' ? 2 : 1);
     }
-    if (!open && !out.empty()) out.resize(out.size() - linebreak.size());
-    return out;
-}
+
+    std::string finish()
+    {
+        if (cr_) open_ = true;
+        if (!open_ && !text_.empty()) text_.resize(text_.size() - tavelko::linebreak.size());
+        return std::move(text_);
+    }
+
+private:
+    void linebreak()
+    {
+        text_ += tavelko::linebreak;
+        open_ = false;
+    }
+
+    std::string text_;
+    bool open_ = false; // a line has begun since the last line break
+    bool cr_ = false;
+};
 
 RecordRead readtxt(const std::string& path, std::string_view owntag)
 {
-    std::string bytes = readfilebytes(path);
-    if (!bytes.empty() && bytes.back() == endoffile) bytes.pop_back();
-    RecordRead read;
-    read.tag = owntag;
-    if (std::string_view(bytes).starts_with(bom)) {
-        const std::string_view body = std::string_view(bytes).substr(bom.size());
-        checkutf8(body, bom.size());
-        read.text = textlines(body);
-    } else {
-        read.text = textlines(fromgbk(bytes));
+    FileReader file(path, true);
+    std::string piece(std::min(piecesize, file.size() + 1), '\0');
+    std::size_t got = file.read(piece.data(), piece.size());
+    const bool utf8 = std::string_view(piece.data(), got).starts_with(bom);
+    TextLines lines(2 * file.size()); // room for LF becoming CR LF and GBK growing in UTF-8
+    Transcoder decoder(utf8 ? Transcoder::Direction::FromUtf8 : Transcoder::Direction::FromGbk,
+                       [&lines](std::string_view text) { lines.add(text); },
+                       utf8 ? bom.size() : 0);
+    // Each piece's last byte waits for the next one: a 0x1A ends the file only as its last byte.
+    std::size_t from = utf8 ? bom.size() : 0;
+    std::string_view held;
+    char last = 0;
+    while (got > from) {
+        if (!held.empty()) decoder.add(held);
+        decoder.add(std::string_view(piece.data() + from, got - from - 1));
+        last = piece[got - 1];
+        held = std::string_view(&last, 1);
+        if (got < piece.size()) break;
+        from = 0;
+        got = file.read(piece.data(), piece.size());
     }
-    return read;
+    if (!held.empty() && last != endoffile) decoder.add(held);
+    decoder.finish();
+    return {std::string(owntag), lines.finish()};
 }
 
 } // namespace
@@ -205,13 +309,13 @@ RecordFormat recordformat(std::string_view path)
 std::vector<std::string_view> recordlines(std::string_view record)
 {
     std::vector<std::string_view> lines;
+    LineBreaks breaks(record);
     std::size_t at = 0;
     while (at < record.size()) {
-        std::size_t end = record.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) end = record.size();
+        const std::size_t end = breaks.next(at);
         cutline(record.substr(at, end - at), lines);
         if (end == record.size()) break;
-        at = end + (record.compare(end, 2, linebreak) == 0 ? 2 : 1);
+        at = end + breaks.width(end);
     }
     return lines;
 }
@@ -223,7 +327,7 @@ bool saverecordfile(const std::string& path, std::string_view record, std::strin
         saverand(path, record, owntag);
         return true;
     case RecordFormat::Txt:
-        writefileatomic(path, togbk(record));
+        savegbk(path, [record](const auto& put) { put(record); });
         return true;
     case RecordFormat::None:
         break;
