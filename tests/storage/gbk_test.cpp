@@ -108,13 +108,43 @@ TEST(Gbk, InvalidBytesNameTheirOffset)
     for (const auto& c : cases) EXPECT_EQ(failure([&] { fromgbk(c.bytes); }), c.message) << c.name;
 }
 
-TEST(Gbk, CheckUtf8NamesTheOffsetInTheFile)
+TEST(Transcoder, PiecesMayCutCharactersAnywhere)
 {
-    EXPECT_NO_THROW(checkutf8("红  绿\r\n"));
-    EXPECT_EQ(failure([] { checkutf8("ab\xE7\xBA", 3); }),
-              "文件以UTF-8标记开头，但第6个字节起不是有效的UTF-8编码，无法读取");
-    EXPECT_EQ(failure([] { checkutf8("\xC0\x80"); }),
-              "文件以UTF-8标记开头，但第1个字节起不是有效的UTF-8编码，无法读取");
+    const std::string text = "红绿 €a蓝\r\n";
+    const std::string bytes = togbk(text);
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        std::string out;
+        Transcoder decoder(Transcoder::Direction::FromGbk, [&out](std::string_view s) { out += s; });
+        decoder.add(bytes.substr(0, cut));
+        decoder.add(bytes.substr(cut));
+        decoder.finish();
+        EXPECT_EQ(out, text) << cut;
+    }
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        std::string out;
+        Transcoder encoder(Transcoder::Direction::ToGbk, [&out](std::string_view s) { out += s; });
+        encoder.add(text.substr(0, cut));
+        encoder.add(text.substr(cut));
+        encoder.finish();
+        EXPECT_EQ(out, bytes) << cut;
+    }
+}
+
+TEST(Transcoder, PositionsCountAcrossPiecesAndFromTheOffset)
+{
+    std::string out;
+    Transcoder decoder(Transcoder::Direction::FromGbk, [&out](std::string_view s) { out += s; });
+    decoder.add("ab\xBA\xEC");
+    decoder.add("c");
+    EXPECT_EQ(failure([&] { decoder.add("d\x81 x"); }), "文件的第7个字节起不是有效的GBK编码，无法读取");
+
+    Transcoder cut(Transcoder::Direction::FromGbk, [](std::string_view) {});
+    cut.add("ab\xBA");
+    EXPECT_EQ(failure([&] { cut.finish(); }), "文件的第3个字节起不是有效的GBK编码，无法读取");
+
+    Transcoder utf8(Transcoder::Direction::FromUtf8, [](std::string_view) {}, 3);
+    utf8.add("红");
+    EXPECT_EQ(failure([&] { utf8.add("a\xFF"); }), "文件以UTF-8标记开头，但第8个字节起不是有效的UTF-8编码，无法读取");
 }
 
 // Lines are measured in GBK bytes without converting them; the measure must agree

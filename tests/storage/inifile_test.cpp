@@ -142,6 +142,40 @@ TEST(IniFile, VisitsTheEntriesOfASectionInOrder)
     EXPECT_EQ(ini.size(), 10u);
 }
 
+TEST(IniFile, WrittenViewsAreNotCopies)
+{
+    std::string value = "first";
+    IniFile ini = IniFile::parse("[a]\r\nk=old\r\n");
+    ini.writeview("a", "k", value);
+    ini.writeview("a", "j", value);
+    value[0] = 'F'; // the document shows the text as it is now
+    EXPECT_EQ(ini.text(), "[a]\r\nk=First\r\nj=First\r\n");
+    EXPECT_EQ(ini.read("a", "j"), "First");
+    ini.write("a", "k", "copy");
+    value[0] = 'f';
+    EXPECT_EQ(ini.text(), "[a]\r\nk=copy\r\nj=first\r\n");
+
+    // A copy of the document shares what it was parsed from and keeps its own edits.
+    const IniFile copy = ini;
+    ini.write("a", "k", "changed");
+    EXPECT_EQ(copy.read("a", "k"), "copy");
+}
+
+TEST(IniFile, ScansOneSectionOfATextByTheSameRules)
+{
+    const std::string text = "x=0\n[Main]\n Mode = a\n;mode=b\nmode=c\n[other]\nmode=d\n[MAIN]\nmode=e";
+    std::vector<std::pair<std::string, std::string>> seen;
+    const std::size_t lines = IniFile::scan(text, "main", [&](std::string_view name, std::string_view value) {
+        seen.emplace_back(name, value);
+    });
+    const std::vector<std::pair<std::string, std::string>> expected = {{"Mode", " a"}, {"mode", "c"}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(lines, 9u);
+    EXPECT_TRUE(IniFile::samename("LineCount", "linecount"));
+    EXPECT_FALSE(IniFile::samename("linecount", "linecoun"));
+    EXPECT_FALSE(IniFile::samename("红", "绿"));
+}
+
 TEST(IniFile, LoadsAndSavesGbkFiles)
 {
     QTemporaryDir dir;

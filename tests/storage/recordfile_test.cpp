@@ -318,6 +318,11 @@ TEST_F(RecordFiles, RandFilesReadByTheirEntries)
         {"gbk", "[recordline]\r\nlinecount=1\r\n1=\xBA\xEC  \r\n", "", "红  "},
         {"long line", "[recordline]\r\nlinecount=1\r\n1=" + std::string(100000, '7') + "\r\n", "",
          std::string(100000, '7')},
+        {"entries out of order", "[recordline]\r\n3=c\r\n2=b\r\nlinecount=3\r\n1=a\r\n", "", "a\r\nb\r\nc"},
+        {"many missing lines before an early entry", "[recordline]\n9=x\n" + std::string(10, '\n') + "linecount=9\n",
+         "", repeat("\r\n", 8) + "x"},
+        {"missing lines that fit before an early entry", "[recordline]\n7=x\n" + std::string(10, '\n') + "linecount=7\n",
+         "", repeat("\r\n", 6) + "x"},
     };
     for (const auto& c : cases) {
         put(path("in.rand"), c.bytes);
@@ -353,6 +358,20 @@ TEST_F(RecordFiles, TxtFilesReadByLines)
         EXPECT_EQ(got.tag, "dwmode") << c.name;
         EXPECT_EQ(got.text, c.text) << c.name;
     }
+}
+
+// Large files are read in pieces and converted in chunks: line breaks, characters and
+// the final 0x1A fall on every kind of boundary.
+TEST_F(RecordFiles, LargeTxtFilesReadWhole)
+{
+    const std::string pattern = "红\r\n绿\r蓝\nxx";  // 12 GBK bytes, 15 UTF-8 bytes
+    const std::string lines = "红\r\n绿蓝\r\nxx"; // the same read as lines
+    const int times = 300000;
+    put(path("big.txt"), togbk(repeat(pattern, times)) + "\x1A" "a\x1A");
+    EXPECT_TRUE(read(path("big.txt")).text == repeat(lines, times) + "\x1A" "a");
+
+    put(path("bom.txt"), "\xEF\xBB\xBF" + repeat(pattern, times) + "\x1A");
+    EXPECT_TRUE(read(path("bom.txt")).text == repeat(lines, times));
 }
 
 TEST_F(RecordFiles, UnreadableFilesFail)
