@@ -1,9 +1,11 @@
 #include "commandline.h"
 
 #include <algorithm>
-#include <new>
+#include <array>
 #include <charconv>
+#include <new>
 #include <system_error>
+#include <vector>
 
 #include "errors.h"
 #include "message.h"
@@ -15,7 +17,7 @@ namespace tavelko::cli {
 namespace {
 
 // Decimal digits only: no sign, no spaces, within 64 bits.
-std::optional<std::uint64_t> parseseed(std::string_view text)
+std::optional<std::uint64_t> parsedigits(std::string_view text)
 {
     std::uint64_t value = 0;
     const char* end = text.data() + text.size();
@@ -25,83 +27,192 @@ std::optional<std::uint64_t> parseseed(std::string_view text)
     return value;
 }
 
-struct Field {
-    std::string_view name;
-    std::string* target;
-    bool seen = false;
+// The command while its arguments are read, and what is settled only once all
+// of them are in.
+struct Reading {
+    Command command;
+    std::vector<std::string_view> norepeat; // dim: the dimensions --no-repeat names
 };
+
+// One option of a subcommand. apply takes the option's value (nothing for a
+// flag) and returns false for a value the tool does not understand.
+struct Option {
+    std::string_view name;
+    bool takesvalue;
+    bool repeatable;
+    bool (*apply)(Reading&, std::string_view value);
+};
+
+// Carries a command out, its output going to the consumer; the message that
+// ends it instead, if any.
+using Action = std::optional<Message> (*)(const Command&, const BatchOutput::Consumer&);
+
+struct Subcommand {
+    std::string_view name;
+    Command::Mode mode;
+    std::span<const Option> options;
+    bool (*finish)(Reading&); // after the last argument: false for a usage error
+    Action carry;
+};
+
+constexpr Option seedoption = {"--seed", true, false, [](Reading& r, std::string_view value) {
+                                   r.command.seed = parsedigits(value);
+                                   return r.command.seed.has_value();
+                               }};
+
+// An option that sets one field of the request as it is written.
+template <auto request, auto field>
+bool store(Reading& r, std::string_view value)
+{
+    (r.command.*request).*field = value;
+    return true;
+}
+
+template <auto request>
+bool forbidrepeats(Reading& r, std::string_view)
+{
+    (r.command.*request).repeat = false;
+    return true;
+}
+
+constexpr std::array rangeoptions = {
+    Option{"--min", true, false, store<&Command::range, &RangeRequest::minimum>},
+    Option{"--max", true, false, store<&Command::range, &RangeRequest::maximum>},
+    Option{"--precision", true, false, store<&Command::range, &RangeRequest::precision>},
+    Option{"--count", true, false, store<&Command::range, &RangeRequest::count>},
+    Option{"--no-repeat", false, false, forbidrepeats<&Command::range>},
+    seedoption,
+};
+
+constexpr std::array enumoptions = {
+    Option{"--set", true, false, store<&Command::enumeration, &EnumRequest::set>},
+    Option{"--count", true, false, store<&Command::enumeration, &EnumRequest::count>},
+    Option{"--no-repeat", false, false, forbidrepeats<&Command::enumeration>},
+    seedoption,
+};
+
+// Each --range or --enum is the next row of the dimension table.
+bool adddimension(Reading& r, std::string_view type, std::string_view parameter)
+{
+    r.command.dim.rows.push_back({std::string(type), std::string(parameter), std::string(text::allowed)});
+    return true;
+}
+
+constexpr std::array dimoptions = {
+    Option{"--range", true, true, [](Reading& r, std::string_view v) { return adddimension(r, text::rangetype, v); }},
+    Option{"--enum", true, true, [](Reading& r, std::string_view v) { return adddimension(r, text::enumtype, v); }},
+    Option{"--no-repeat", true, true,
+           [](Reading& r, std::string_view v) {
+               r.norepeat.push_back(v);
+               return true;
+           }},
+    Option{"--count", true, false, store<&Command::dim, &DimRequest::count>},
+    seedoption,
+};
+
+// --no-repeat K names one of the dimensions given, each at most once.
+bool marknorepeat(Reading& r)
+{
+    std::vector<DimensionRow>& rows = r.command.dim.rows;
+    for (const std::string_view k : r.norepeat) {
+        const auto index = parsedigits(k);
+        if (!index || *index < 1 || *index > rows.size() || rows[*index - 1].repeat == text::notallowed)
+            return false;
+        rows[*index - 1].repeat = text::notallowed;
+    }
+    return true;
+}
+
+// Draws with a random source of the command's own, streaming the batch; its
+// closing newline follows a whole batch.
+template <std::optional<Message> (*generate)(const Command&, RandomSource&, BatchOutput&)>
+std::optional<Message> drawn(const Command& command, const BatchOutput::Consumer& out)
+{
+    RandomSource source = command.seed ? RandomSource(RandomSource::seeded(*command.seed)) : RandomSource();
+    // Streamed: the batch is never held whole, so it has no size limit here.
+    BatchOutput batch(out);
+    auto message = generate(command, source, batch);
+    if (!message) out("\n");
+    return message;
+}
+
+std::optional<Message> rangebatch(const Command& command, RandomSource& source, BatchOutput& out)
+{
+    return generaterange(command.range, source, out);
+}
+
+std::optional<Message> enumbatch(const Command& command, RandomSource& source, BatchOutput& out)
+{
+    return generateenum(command.enumeration, source, out);
+}
+
+std::optional<Message> dimbatch(const Command& command, RandomSource& source, BatchOutput& out)
+{
+    return generatedim(command.dim, source, out);
+}
+
+constexpr std::array subcommands = {
+    Subcommand{"range", Command::Mode::Range, rangeoptions, nullptr, drawn<rangebatch>},
+    Subcommand{"enum", Command::Mode::Enum, enumoptions, nullptr, drawn<enumbatch>},
+    Subcommand{"dim", Command::Mode::Dim, dimoptions, marknorepeat, drawn<dimbatch>},
+};
+
+const Subcommand* subcommandof(Command::Mode mode)
+{
+    for (const Subcommand& sub : subcommands)
+        if (sub.mode == mode) return &sub;
+    return nullptr;
+}
 
 } // namespace
 
 Command parsecommandline(std::span<const char* const> args)
 {
-    Command command;
     const Command usageerror;
     if (args.empty())
         return usageerror;
-
-    const std::string_view mode = args[0];
-    Field fields[4];
-    std::size_t fieldcount = 0;
-    if (mode == "range") {
-        command.mode = Command::Mode::Range;
-        fields[0] = {"--min", &command.range.minimum};
-        fields[1] = {"--max", &command.range.maximum};
-        fields[2] = {"--precision", &command.range.precision};
-        fields[3] = {"--count", &command.range.count};
-        fieldcount = 4;
-    } else if (mode == "enum") {
-        command.mode = Command::Mode::Enum;
-        fields[0] = {"--set", &command.enumeration.set};
-        fields[1] = {"--count", &command.enumeration.count};
-        fieldcount = 2;
-    } else if (mode == "--help" && args.size() == 1) {
+    const std::string_view name = args[0];
+    if (name == "--help" && args.size() == 1) {
+        Command command;
         command.mode = Command::Mode::Help;
         return command;
-    } else {
-        return usageerror;
     }
+    const auto sub = std::find_if(subcommands.begin(), subcommands.end(),
+                                  [&](const Subcommand& s) { return s.name == name; });
+    if (sub == subcommands.end())
+        return usageerror;
 
-    bool repeat = true;
-    bool norepeatseen = false;
-    bool seedseen = false;
+    Reading reading;
+    reading.command.mode = sub->mode;
+    std::vector<bool> seen(sub->options.size());
     for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string_view option = args[i];
-        if (option == "--help") {
+        const std::string_view arg = args[i];
+        if (arg == "--help") {
+            Command command;
             command.mode = Command::Mode::Help;
             return command;
         }
-        if (option == "--no-repeat") {
-            if (norepeatseen)
-                return usageerror;
-            norepeatseen = true;
-            repeat = false;
-            continue;
-        }
-        // Every other option takes the next argument as its value, whatever it looks like.
-        if (i + 1 >= args.size())
+        const auto option = std::find_if(sub->options.begin(), sub->options.end(),
+                                         [&](const Option& o) { return o.name == arg; });
+        if (option == sub->options.end())
             return usageerror;
-        const std::string_view value = args[++i];
-        if (option == "--seed") {
-            if (seedseen)
-                return usageerror;
-            seedseen = true;
-            command.seed = parseseed(value);
-            if (!command.seed)
-                return usageerror;
-            continue;
-        }
-        Field* const last = fields + fieldcount;
-        Field* const field =
-            std::find_if(fields, last, [&](const Field& f) { return f.name == option; });
-        if (field == last || field->seen)
+        const auto k = static_cast<std::size_t>(option - sub->options.begin());
+        if (seen[k] && !option->repeatable)
             return usageerror;
-        field->seen = true;
-        field->target->assign(value);
+        seen[k] = true;
+        // An option's value is the next argument, whatever it looks like.
+        std::string_view value;
+        if (option->takesvalue) {
+            if (i + 1 >= args.size())
+                return usageerror;
+            value = args[++i];
+        }
+        if (!option->apply(reading, value))
+            return usageerror;
     }
-    command.range.repeat = repeat;
-    command.enumeration.repeat = repeat;
-    return command;
+    if (sub->finish && !sub->finish(reading))
+        return usageerror;
+    return reading.command;
 }
 
 std::string messagelines(std::string_view text)
@@ -115,31 +226,19 @@ std::string messagelines(std::string_view text)
 Result run(const Command& command, const BatchOutput::Consumer& out)
 {
     Result result;
-    switch (command.mode) {
-    case Command::Mode::Usage:
+    if (command.mode == Command::Mode::Usage) {
         result.err.append(usage).push_back('\n');
         result.status = exitusage;
         return result;
-    case Command::Mode::Help:
+    }
+    if (command.mode == Command::Mode::Help) {
         if (out(usage) && out("\n")) out(help);
         return result;
-    case Command::Mode::Range:
-    case Command::Mode::Enum:
-        break;
     }
-
-    RandomSource source = command.seed ? RandomSource(RandomSource::seeded(*command.seed)) : RandomSource();
     try {
-        // Streamed: the batch is never held whole, so it has no size limit here.
-        BatchOutput batch(out);
-        const auto message = command.mode == Command::Mode::Range
-                                 ? generaterange(command.range, source, batch)
-                                 : generateenum(command.enumeration, source, batch);
-        if (message) {
+        if (const auto message = subcommandof(command.mode)->carry(command, out)) {
             result.err = messagelines(message->text);
             result.status = exitmessage;
-        } else {
-            out("\n");
         }
     } catch (const Failure& failure) {
         result.err = messagelines(errorbox(failure.what()).text);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "dimension.h"
 #include "generators.h"
 
 namespace tavelko::cli {
@@ -22,29 +23,34 @@ inline constexpr int exitwrite = 74;
 
 inline constexpr std::string_view usage =
     "usage: tavelko-cli range --min A --max B [--precision P] --count N [--no-repeat] [--seed S]"
-    " | tavelko-cli enum --set TEXT --count N [--no-repeat] [--seed S] | tavelko-cli --help";
+    " | tavelko-cli enum --set TEXT --count N [--no-repeat] [--seed S]"
+    " | tavelko-cli dim [--range 'MIN;MAX;PRECISION' | --enum 'SET']... [--no-repeat K]... --count N [--seed S]"
+    " | tavelko-cli --help";
 
 // What --help prints after the usage line.
 inline constexpr std::string_view help =
     "Draws one batch of random values and prints it as the generation box holds it.\n"
     "  range  values on the grid of precision P (default 1) from A to B, both included\n"
     "  enum   values of the set TEXT, separated by single spaces\n"
-    "  --no-repeat  every value at most once\n"
-    "  --seed S     seed the draws with S (0 to 18446744073709551615): the same batch every run\n"
+    "  dim    tuples such as (3,a): each --range MIN;MAX;PRECISION or --enum SET adds the next dimension\n"
+    "  --no-repeat    every value at most once\n"
+    "  --no-repeat K  (dim) no value twice in dimension K, counted from 1\n"
+    "  --seed S       seed the draws with S (0 to 18446744073709551615): the same batch every run\n"
     "Exit status: 0 batch on standard output, 1 check message, 2 conversion error, 64 usage.\n";
 
 inline constexpr std::string_view writefailure = "tavelko-cli: cannot write the batch: ";
 
 struct Command {
-    enum class Mode { Usage, Help, Range, Enum };
+    enum class Mode { Usage, Help, Range, Enum, Dim };
     Mode mode = Mode::Usage;
     RangeRequest range{.minimum = {}, .maximum = {}, .precision = "1", .count = {}};
     EnumRequest enumeration;
+    DimRequest dim;
     std::optional<std::uint64_t> seed;
 };
 
-// The arguments after the program name. Anything the tool does not understand
-// gives Mode::Usage.
+// The arguments after the program name: a subcommand, then its options in any
+// order. Anything the tool does not understand gives Mode::Usage.
 Command parsecommandline(std::span<const char* const> args);
 
 struct Result {
