@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "commandline.h"
+#include "dimension.h"
 #include "errors.h"
 #include "generators.h"
 #include "message.h"
@@ -123,6 +124,15 @@ std::string capacitylines(std::string_view capacity, std::string_view requested)
            line(std::string(text::requestedlabel) + std::string(requested));
 }
 
+// The capacity message of dimension k, line by line.
+std::string dimcapacitylines(std::string_view k, std::string_view type, std::string_view capacity,
+                             std::string_view requested, std::string_view detail)
+{
+    return line(text::capacityfirst) + line("出错位置：第" + std::string(k) + "维") +
+           line("生成类型：" + std::string(type)) + line(std::string(text::capacitylabel) + std::string(capacity)) +
+           line(std::string(text::requestedlabel) + std::string(requested)) + line(detail);
+}
+
 // The error box text of a failure, written by hand: the failure's text and its full stop.
 std::string failurelines(std::string_view pattern, std::string_view value)
 {
@@ -167,6 +177,9 @@ const std::vector<Case> cases = {
     {"enum_single_value", {"enum", "--set", "红", "--count", "2"}, "红  红  \n", "", 0},
     {"enum_leading_space_leaves_empty_values", {"enum", "--set", " 1 2", "--count", "2"}, "    \n", "", 0},
     {"enum_repeated_value_no_repeat", {"enum", "--set", "a a", "--count", "1", "--no-repeat", "--seed", "9"}, "a  \n", "", 0},
+    {"dim_dimensions_in_order", {"dim", "--range", "7;7;1", "--enum", "红", "--range", "0.5;0.5;0.5", "--count", "2"}, "(7,红,0.5)  (7,红,0.5)  \n", "", 0},
+    {"dim_no_repeat_before_its_dimension", {"dim", "--no-repeat", "2", "--enum", "a", "--enum", "b", "--count", "1"}, "(a,b)  \n", "", 0},
+    {"dim_empty_values", {"dim", "--enum", " 1", "--enum", "x", "--count", "2"}, "(,x)  (,x)  \n", "", 0},
 
     // Check messages, in the order the window checks them.
     {"range_min_omitted", {"range", "--max", "5", "--count", "1"}, "", line(text::minempty), 1},
@@ -182,12 +195,26 @@ const std::vector<Case> cases = {
     {"enum_set_omitted", {"enum", "--count", "1"}, "", line(text::setempty), 1},
     {"enum_count_zero", {"enum", "--set", "1 2", "--count", "0"}, "", line(text::countempty), 1},
     {"enum_capacity_counts_distinct_values", {"enum", "--set", "1 1 2", "--count", "3", "--no-repeat"}, "", capacitylines("2", "3"), 1},
+    {"dim_count_omitted", {"dim", "--range", "1;6;1"}, "", line(text::dimcountempty), 1},
+    {"dim_count_zeros", {"dim", "--range", "1;6;1", "--count", "00"}, "", line(text::dimcountzero), 1},
+    {"dim_no_dimension", {"dim", "--count", "3"}, "", line(text::wszero), 1},
+    {"dim_range_checked_in_order", {"dim", "--range", "1;6", "--range", "5;3;1", "--count", "1"}, "", line(text::precisionempty), 1},
+    {"dim_range_not_multiple", {"dim", "--enum", "a", "--range", "0;1;0.3", "--count", "1"}, "", line(text::notmultiple), 1},
+    {"dim_range_capacity", {"dim", "--enum", "a", "--range", "0;1;0.1", "--no-repeat", "2", "--count", "12"}, "",
+     dimcapacitylines("2", "范围类型", "11", "12", "随机数详细参数：最小值：0\u3000最大值：1\u3000精确度：0.1"), 1},
+    {"dim_enum_capacity", {"dim", "--enum", "a b", "--no-repeat", "1", "--count", "3"}, "",
+     dimcapacitylines("1", "列举类型", "2", "3", "随机数集合：a b"), 1},
+    {"dim_indistinct_grid", {"dim", "--range", "1;1.000000000000002;0.000000000000001", "--no-repeat", "1", "--count", "3"}, "", line(text::indistinct), 1},
+    {"dim_too_many_values_held", {"dim", "--enum", "a", "--enum", "b", "--count", "2147483647"}, "", line(text::dimheldtoomany), 1},
 
     // Conversion errors, shown as the error box shows them.
     {"range_min_not_a_number", {"range", "--min", "-", "--max", "5", "--count", "1"}, "", failurelines(text::notfloat, "-"), 2},
     {"range_count_beyond_32_bits", {"range", "--min", "1", "--max", "5", "--count", "2147483648"}, "", failurelines(text::notinteger, "2147483648"), 2},
     {"range_grid_too_large", {"range", "--min", "0", "--max", "10000000", "--precision", "0.0000001", "--count", "1"}, "", failurelines(text::notinteger, "100000000000001"), 2},
     {"enum_count_not_an_integer", {"enum", "--set", "1 2", "--count", "3 "}, "", failurelines(text::notinteger, "3 "), 2},
+    {"dim_min_not_a_number", {"dim", "--range", "a;6;1", "--count", "1"}, "", failurelines(text::notfloat, "a"), 2},
+    {"dim_bound_beyond_32_bits", {"dim", "--range", "0;3000000000;1", "--count", "1"}, "", failurelines(text::notinteger, "3000000000"), 2},
+    {"dim_count_beyond_32_bits", {"dim", "--enum", "a", "--count", "2147483648"}, "", failurelines(text::notinteger, "2147483648"), 2},
 
     // Command lines the tool does not understand.
     {"no_mode", {}, "", usageline, 64},
@@ -207,10 +234,21 @@ const std::vector<Case> cases = {
     {"seed_with_space", {"range", "--seed", "1 "}, "", usageline, 64},
     {"seed_empty", {"range", "--seed", ""}, "", usageline, 64},
     {"seed_beyond_64_bits", {"range", "--seed", "18446744073709551616"}, "", usageline, 64},
+    {"dim_no_repeat_beyond_the_dimensions", {"dim", "--range", "1;6;1", "--no-repeat", "2", "--count", "1"}, "", usageline, 64},
+    {"dim_no_repeat_zero", {"dim", "--range", "1;6;1", "--no-repeat", "0", "--count", "1"}, "", usageline, 64},
+    {"dim_no_repeat_not_a_number", {"dim", "--range", "1;6;1", "--no-repeat", "a", "--count", "1"}, "", usageline, 64},
+    {"dim_no_repeat_with_sign", {"dim", "--range", "1;6;1", "--no-repeat", "+1", "--count", "1"}, "", usageline, 64},
+    {"dim_no_repeat_twice", {"dim", "--range", "1;6;1", "--no-repeat", "1", "--no-repeat", "1", "--count", "1"}, "", usageline, 64},
+    {"dim_no_repeat_without_value", {"dim", "--range", "1;6;1", "--count", "1", "--no-repeat"}, "", usageline, 64},
+    {"dim_range_without_value", {"dim", "--count", "1", "--range"}, "", usageline, 64},
+    {"dim_count_repeated", {"dim", "--enum", "a", "--count", "1", "--count", "1"}, "", usageline, 64},
+    {"dim_option_of_range", {"dim", "--enum", "a", "--min", "1", "--count", "1"}, "", usageline, 64},
+    {"range_option_of_dim", {"range", "--range", "1;6;1", "--count", "1"}, "", usageline, 64},
 
     // Help goes to standard output.
     {"help", {"--help"}, helptext, "", 0},
     {"help_after_mode", {"enum", "--set", "1", "--help"}, helptext, "", 0},
+    {"help_after_dim", {"dim", "--enum", "a", "--help"}, helptext, "", 0},
     {"help_with_more_after_it_is_usage", {"--help", "range"}, "", usageline, 64},
 };
 
@@ -282,6 +320,52 @@ TEST(Seed, EnumBatchIsTheGeneratorsBatchForThatSeed)
     EXPECT_EQ(seen["红"] + seen["绿"] + seen["蓝"], 300);
 }
 
+TEST(Seed, DimBatchIsTheGeneratorsBatchForThatSeed)
+{
+    const Args args = {"dim",     "--range", "1;1000000;1", "--range", "0;1;0.001", "--enum", "w0 w1 w2",
+                       "--count", "2000",    "--no-repeat", "1",       "--seed",   "5"};
+    const Ran ran = runcli(args);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.err, "");
+    EXPECT_EQ(ran.out, runcli(args).out);
+    EXPECT_EQ(ran.out, seededbatch(5, [](RandomSource& source) {
+                  return generatedim({"2000",
+                                      {{"范围类型", "1;1000000;1", "不允许"},
+                                       {"范围类型", "0;1;0.001", "允许"},
+                                       {"列举类型", "w0 w1 w2", "允许"}}},
+                                     source);
+              }));
+    std::set<std::string> first;
+    for (const std::string& tuple : values(ran.out)) {
+        const UserArray parts = splitbychar(tuple.substr(1, tuple.size() - 2), ',');
+        ASSERT_EQ(parts.size(), 3u) << tuple;
+        EXPECT_TRUE(first.insert(parts[0]).second) << parts[0];
+    }
+    EXPECT_EQ(first.size(), 2000u);
+}
+
+TEST(Dim, DimensionCountBoundsHoldOnTheCommandLine)
+{
+    Args args = {"dim", "--count", "2"};
+    for (int k = 0; k < 10000; ++k) {
+        args.push_back("--enum");
+        args.push_back("a");
+    }
+    const Ran most = runcli(args);
+    ASSERT_EQ(most.status, 0) << most.err;
+    std::string tuple = "(a";
+    for (int k = 1; k < 10000; ++k) tuple += ",a";
+    tuple += ")  ";
+    EXPECT_EQ(most.out, tuple + tuple + "\n");
+
+    args.push_back("--range");
+    args.push_back("1;6;1");
+    const Ran toomany = runcli(args);
+    EXPECT_EQ(toomany.out, "");
+    EXPECT_EQ(toomany.err, line(text::wstoomany));
+    EXPECT_EQ(toomany.status, 1);
+}
+
 TEST(Seed, WithoutSeedTwoRunsDrawDifferently)
 {
     const Args args = {"range", "--min", "1", "--max", "1000000000", "--count", "20"};
@@ -333,6 +417,13 @@ TEST(Failures, AFullDeviceEndsTheDrawAtTheFirstWrite)
 {
     // Without stopping, this batch would take half a minute to draw.
     const Ran ran = runcli({"enum", "--set", "a", "--count", "2147483647"}, {.stdoutpath = "/dev/full"});
+    EXPECT_EQ(ran.err, "tavelko-cli: cannot write the batch: No space left on device\n");
+    EXPECT_EQ(ran.status, 74);
+}
+
+TEST(Failures, AFullDeviceEndsATupleDraw)
+{
+    const Ran ran = runcli({"dim", "--enum", "a", "--count", "2147483647"}, {.stdoutpath = "/dev/full"});
     EXPECT_EQ(ran.err, "tavelko-cli: cannot write the batch: No space left on device\n");
     EXPECT_EQ(ran.status, 74);
 }
