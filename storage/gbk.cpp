@@ -1,7 +1,9 @@
 #include "gbk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
@@ -56,11 +58,80 @@ struct Transcoder::State {
     std::size_t filled = 0;
     std::size_t given = 0; // input bytes before the current piece
 
+    // ASCII stands for itself in GBK and in UTF-8, so long runs of it are copied as
+    // they are whenever the converters hold no part of a character. ICU gets the rest
+    // in blocks cut where no character continues: after a byte below 0x40 in GBK (no
+    // trail byte is lower), below 0x80 in UTF-8.
     void convert(std::string_view in, bool flush)
+    {
+        if (chunk.empty()) chunk.resize(std::clamp<std::size_t>(2 * in.size(), 4096, chunksize));
+        while (!in.empty()) {
+            if (clean()) {
+                const std::size_t ascii = asciiprefix(in);
+                if (ascii == in.size() || ascii >= 64) {
+                    copy(in.substr(0, ascii));
+                    in.remove_prefix(ascii);
+                    continue;
+                }
+            }
+            const std::size_t block = cut(in);
+            pump(in.substr(0, block), false);
+            in.remove_prefix(block);
+        }
+        if (flush) pump({}, true);
+    }
+
+    std::size_t cut(std::string_view in) const
+    {
+        constexpr std::size_t block = 64 * 1024;
+        if (in.size() <= block) return in.size();
+        const unsigned char limit = direction == Direction::FromGbk ? 0x40 : 0x80;
+        const auto ends = [&](std::size_t at) { return static_cast<unsigned char>(in[at - 1]) < limit; };
+        std::size_t at = block;
+        while (at > 0 && !ends(at)) --at;
+        if (at > 0) return at;
+        for (at = block; at < in.size() && !ends(at); ++at) {
+        }
+        return at;
+    }
+
+    bool clean() const
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        return pivotsource == pivottarget && ucnv_toUCountPending(from.get(), &status) == 0 &&
+               ucnv_fromUCountPending(to.get(), &status) == 0 && U_SUCCESS(status);
+    }
+
+    static std::size_t asciiprefix(std::string_view in)
+    {
+        std::size_t i = 0;
+        for (std::uint64_t word; i + 8 <= in.size(); i += 8) {
+            std::memcpy(&word, in.data() + i, 8);
+            if (word & 0x8080808080808080u) break;
+        }
+        while (i < in.size() && static_cast<unsigned char>(in[i]) < 0x80) ++i;
+        return i;
+    }
+
+    void copy(std::string_view ascii)
+    {
+        while (!ascii.empty()) {
+            const std::size_t room = std::min(ascii.size(), chunk.size() - filled);
+            std::memcpy(chunk.data() + filled, ascii.data(), room);
+            filled += room;
+            ascii.remove_prefix(room);
+            given += room;
+            if (filled == chunk.size()) {
+                sink(std::string_view(chunk.data(), filled));
+                filled = 0;
+            }
+        }
+    }
+
+    void pump(std::string_view in, bool flush)
     {
         static constexpr char nothing[1] = {};
         if (in.empty()) in = std::string_view(nothing, 0); // ICU refuses a null source
-        if (chunk.empty()) chunk.resize(std::clamp<std::size_t>(2 * in.size(), 4096, chunksize));
         const char* source = in.data();
         for (;;) {
             UErrorCode status = U_ZERO_ERROR;

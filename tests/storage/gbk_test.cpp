@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "errors.h"
@@ -60,11 +61,22 @@ TEST(Gbk, RoundTripsExactBytes)
     }
 }
 
+// Long texts go through in blocks: runs of ASCII, mixed text, long runs without ASCII.
 TEST(Gbk, LargeTextsConvertWhole)
 {
-    std::string text;
-    for (int i = 0; i < 200000; ++i) text += i % 3 ? "12345  " : "红绿  ";
-    EXPECT_EQ(fromgbk(togbk(text)), text);
+    std::string mixed;
+    for (int i = 0; i < 200000; ++i) mixed += i % 3 ? "12345  " : "红绿  ";
+    std::string chinese;
+    for (int i = 0; i < 100000; ++i) chinese += "红绿蓝";
+    for (const std::string& text : {mixed, chinese, std::string(1000000, '7') + chinese + mixed}) {
+        const std::string bytes = togbk(text);
+        EXPECT_TRUE(fromgbk(bytes) == text);
+        // Each Chinese character: three bytes in UTF-8 (two of them continuation bytes), two in GBK.
+        const auto continuation = std::count_if(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+        });
+        EXPECT_EQ(bytes.size(), text.size() - static_cast<std::size_t>(continuation) / 2);
+    }
 }
 
 TEST(Gbk, UnencodableTextNamesItsFirstCharacter)
