@@ -248,4 +248,13 @@ std::optional<std::string> readgbkfile(const std::string& path, bool mustexist)
     return out;
 }
 
+void writegbkfile(const std::string& path, const std::function<void(const PieceSink&)>& pieces)
+{
+    AtomicWriter file(path);
+    Transcoder encoder(Transcoder::Direction::ToGbk, [&file](std::string_view bytes) { file.write(bytes); });
+    pieces([&encoder](std::string_view piece) { encoder.add(piece); });
+    encoder.finish();
+    file.commit();
+}
+
 } // namespace tavelko::storage

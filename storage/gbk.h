@@ -54,4 +54,10 @@ private:
 // name exists, unless it must exist. Failures as readfilebytes and fromgbk.
 std::optional<std::string> readgbkfile(const std::string& path, bool mustexist = false);
 
+// Writes a text to a file in GBK, all or nothing (AtomicWriter), converting it as it
+// goes: `pieces` hands the text over piece by piece to the function it is given.
+// Failures as togbk and writefileatomic.
+using PieceSink = std::function<void(std::string_view)>;
+void writegbkfile(const std::string& path, const std::function<void(const PieceSink&)>& pieces);
+
 } // namespace tavelko::storage

@@ -329,11 +329,7 @@ IniFile loadini(const std::string& path, bool* existed)
 
 void saveini(const std::string& path, const IniFile& ini)
 {
-    AtomicWriter file(path);
-    Transcoder encoder(Transcoder::Direction::ToGbk, [&file](std::string_view bytes) { file.write(bytes); });
-    ini.foreachpiece([&encoder](std::string_view piece) { encoder.add(piece); });
-    encoder.finish();
-    file.commit();
+    writegbkfile(path, [&ini](const PieceSink& put) { ini.foreachpiece(put); });
 }
 
 } // namespace tavelko::storage

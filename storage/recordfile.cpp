@@ -93,17 +93,6 @@ void cutline(std::string_view line, std::vector<std::string_view>& lines)
     }
 }
 
-// Writes the pieces of a text to a file in GBK, all or nothing, converting as it goes.
-void savegbk(const std::string& path,
-             const std::function<void(const std::function<void(std::string_view)>&)>& pieces)
-{
-    AtomicWriter file(path);
-    Transcoder encoder(Transcoder::Direction::ToGbk, [&file](std::string_view bytes) { file.write(bytes); });
-    pieces([&encoder](std::string_view piece) { encoder.add(piece); });
-    encoder.finish();
-    file.commit();
-}
-
 void saverand(const std::string& path, std::string_view record, std::string_view owntag)
 {
     checkcancreate(path);
@@ -122,7 +111,7 @@ void saverand(const std::string& path, std::string_view record, std::string_view
     ini.write(linesection, countkey, std::to_string(lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i)
         ini.writeview(linesection, std::to_string(i + 1), lines[i]);
-    savegbk(path, [&ini](const auto& put) { ini.foreachpiece(put); });
+    writegbkfile(path, [&ini](const PieceSink& put) { ini.foreachpiece(put); });
 }
 
 // The lines joined by CR LF. The lines are views into `text`; when each of them lands
@@ -327,7 +316,7 @@ bool saverecordfile(const std::string& path, std::string_view record, std::strin
         saverand(path, record, owntag);
         return true;
     case RecordFormat::Txt:
-        savegbk(path, [record](const auto& put) { put(record); });
+        writegbkfile(path, [record](const PieceSink& put) { put(record); });
         return true;
     case RecordFormat::None:
         break;
