@@ -487,6 +487,18 @@ protected:
             grid_.painttitle(painter, rect, logicalindex);
     }
 
+    // Beyond the last column the title row shows the grid's background, as the rows do.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QHeaderView::paintEvent(event);
+        const int end = length() - offset();
+        if (end < viewport()->width()) {
+            QPainter painter(viewport());
+            painter.fillRect(QRect(end, 0, viewport()->width() - end, viewport()->height()),
+                             grid_.palette().color(QPalette::Base));
+        }
+    }
+
 private:
     TTXStringGrid& grid_;
 };
