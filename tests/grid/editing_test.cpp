@@ -316,6 +316,35 @@ TEST_F(DimensionFixture, HandlerShowingAWindowIsNotCalledAgain)
     EXPECT_EQ(grid.currentRow(), 2);
 }
 
+TEST_F(DimensionFixture, RowsRemovedUnderTheEditor)
+{
+    // The dimension count drops while the editor sits in a row that goes.
+    grid.setRowCount(5);
+    grid.setCells(2, 4, QStringLiteral("kept"));
+    takeup(2, 4);
+    edittexts.clear();
+    QSignalSpy selected(&grid, &TTXStringGrid::selectCell);
+    grid.setRowCount(3);
+    EXPECT_EQ(grid.currentColumn(), 2);
+    EXPECT_EQ(grid.currentRow(), 2);
+    ASSERT_NE(grid.editor(), nullptr);
+    EXPECT_TRUE(grid.editor()->hasFocus());
+    EXPECT_EQ(grid.editor()->geometry(), grid.cellRect(2, 2));
+    ASSERT_EQ(edittexts.count(), 1);
+    EXPECT_EQ(edittexts[0], QVariantList({2, 2}));
+    EXPECT_EQ(selected.count(), 0);
+    // All data rows gone and back: the editor comes back at the first cell.
+    grid.setRowCount(1);
+    EXPECT_EQ(grid.editor(), nullptr);
+    EXPECT_EQ(grid.currentRow(), -1);
+    grid.setRowCount(5);
+    EXPECT_EQ(grid.currentColumn(), 0);
+    EXPECT_EQ(grid.currentRow(), 1);
+    ASSERT_NE(grid.editor(), nullptr);
+    EXPECT_EQ(grid.cells(2, 4), "kept");
+    EXPECT_EQ(selected.count(), 0);
+}
+
 TEST_F(DimensionFixture, ReadOnlyColumnRefusesItsPickList)
 {
     grid.columns()[3].setReadOnly(true);
