@@ -232,6 +232,24 @@ std::string fromgbk(std::string_view bytes)
     return out;
 }
 
+void checkutf8(std::string_view text)
+{
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int64_t>(text.size());
+    int64_t i = 0;
+    while (i < length) {
+        if (std::uint64_t word; i + 8 <= length && (std::memcpy(&word, s + i, 8), !(word & 0x8080808080808080u))) {
+            i += 8;
+            continue;
+        }
+        const int64_t start = i;
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0)
+            throw Failure(tavelko::fill(text::notutf8text, std::to_string(start + 1)));
+    }
+}
+
 std::optional<std::string> readgbkfile(const std::string& path, bool mustexist)
 {
     FileReader file(path, mustexist);

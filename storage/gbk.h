@@ -19,6 +19,9 @@ std::string togbk(std::string_view utf8);
 // that does not decode; a lone lead byte at the end does not decode.
 std::string fromgbk(std::string_view bytes);
 
+// Throws the Failure of togbk for text that is not UTF-8, naming the first bad byte.
+void checkutf8(std::string_view text);
+
 // Bytes of one encodable character in GBK: one for ASCII and for the two other
 // single-byte characters of the code page (U+20AC and U+F8F5), two for all others.
 // Lets lines be measured without converting them.

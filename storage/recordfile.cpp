@@ -96,6 +96,7 @@ void cutline(std::string_view line, std::vector<std::string_view>& lines)
 void saverand(const std::string& path, std::string_view record, std::string_view owntag)
 {
     checkcancreate(path);
+    checkutf8(record); // so that a failure counts its bytes in the record, not in the file
     IniFile ini;
     if (std::optional<std::string> old = readgbkfile(path)) ini = IniFile::parse(std::move(*old));
     // Only the entries present are visited, whatever the old count says.

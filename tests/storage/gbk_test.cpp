@@ -120,6 +120,14 @@ TEST(Gbk, InvalidBytesNameTheirOffset)
     for (const auto& c : cases) EXPECT_EQ(failure([&] { fromgbk(c.bytes); }), c.message) << c.name;
 }
 
+TEST(Gbk, CheckUtf8NamesTheFirstBadByte)
+{
+    EXPECT_NO_THROW(checkutf8("12345678  红  绿\r\n"));
+    EXPECT_EQ(failure([] { checkutf8("12345678\xE7\xBA"); }), "文本的第9个字节不是有效的UTF-8编码，文件未写入");
+    EXPECT_EQ(failure([] { checkutf8("\xC0\x80"); }), "文本的第1个字节不是有效的UTF-8编码，文件未写入");
+    EXPECT_EQ(failure([] { checkutf8("红\xED\xA0\x80"); }), "文本的第4个字节不是有效的UTF-8编码，文件未写入");
+}
+
 TEST(Transcoder, PiecesMayCutCharactersAnywhere)
 {
     const std::string text = "红绿 €a蓝\r\n";

@@ -444,6 +444,8 @@ TEST_F(RecordFiles, FailedSavesLeaveTheOldFileAsItWas)
         {"unencodable new file", "new.txt", unencodable, false, emoji},
         {"soft hyphen is not dropped", "old.txt", "a\u00ADb", false,
          "文本中的字符“\u00AD”（U+00AD）无法用GBK编码保存，文件未写入"},
+        {"not UTF-8 rand", "old.rand", "1  \r\n2\xFF  ", false, "文本的第7个字节不是有效的UTF-8编码，文件未写入"},
+        {"not UTF-8 txt", "old.txt", "1  \r\n2\xFF  ", false, "文本的第7个字节不是有效的UTF-8编码，文件未写入"},
         {"injected rand", "old.rand", good, true,
          "Cannot create file \"" + path("old.rand") + "\". Writing canceled by application"},
         {"injected txt", "old.txt", good, true,
