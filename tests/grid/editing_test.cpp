@@ -385,8 +385,20 @@ TEST_F(ConfigurationFixture, NameEditorWritesItsOwnRow)
     ASSERT_EQ(edited.count(), 1);
     EXPECT_EQ(edited[0], QVariantList({1, 2}));
 
-    // Typing on the grid starts an edit that replaces the name.
+    // Keys that type nothing start no edit.
     grid.setCurrentCell(1, 3);
+    // (with the texts a keyboard gives them)
+    const std::pair<Qt::Key, char16_t> keys[] = {
+        {Qt::Key_Delete, 0x7f}, {Qt::Key_Escape, 0x1b}, {Qt::Key_Insert, 0}, {Qt::Key_F5, 0}};
+    for (const auto& [key, character] : keys) {
+        const QString typed = character ? QString(QChar(character)) : QString();
+        QTest::sendKeyEvent(QTest::Click, &grid, key, typed, Qt::NoModifier);
+        EXPECT_EQ(grid.editor(), nullptr) << key;
+    }
+    QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+    EXPECT_EQ(grid.editor(), nullptr);
+    EXPECT_EQ(grid.cells(1, 3), "name3");
+    // Typing on the grid starts an edit that replaces the name.
     typekeys(QStringLiteral("xy"));
     ASSERT_NE(grid.editor(), nullptr);
     EXPECT_EQ(grid.editor()->text(), "xy");
