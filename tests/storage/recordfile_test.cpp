@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -466,34 +467,23 @@ TEST_F(RecordFiles, FailedSavesLeaveTheOldFileAsItWas)
     EXPECT_EQ(entries(), before); // no temporary file left behind
 }
 
-// A folder the user may not write to: the old file stays as it was. Root writes
-// anywhere, so as root the save runs in a child process that has become nobody.
-TEST_F(RecordFiles, SaveInAReadOnlyFolderLeavesTheOldFile)
-{
-    const std::string folder = path("locked");
-    const std::string file = folder + "/old.rand";
-    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
-    put(file, "[main]\r\nmode=fwmode\r\n");
-    ::chmod(dir.path().toLocal8Bit().constData(), 0755);
-    ::chmod(file.c_str(), 0666);
-    ::chmod(folder.c_str(), 0555);
+// What an action fails with when run by a user without root's rights: root writes
+// anywhere, so as root the action runs in a child process that has become nobody.
+namespace {
 
+std::string failureasnobody(const std::function<void()>& action)
+{
     int pipefd[2];
-    ASSERT_EQ(::pipe(pipefd), 0);
+    if (::pipe(pipefd) != 0) return "(no pipe)";
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return "(no child)";
     if (child == 0) {
         ::close(pipefd[0]);
         std::string message = "(no failure)";
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             message = "(cannot become nobody)";
-        } else {
-            try {
-                (void)saverecordfile(file, "x", text::enumtag);
-            } catch (const Failure& f) {
-                message = f.what();
-            }
-        }
+        else
+            message = failure(action);
         (void)!::write(pipefd[1], message.data(), message.size());
         ::_exit(0);
     }
@@ -505,11 +495,40 @@ TEST_F(RecordFiles, SaveInAReadOnlyFolderLeavesTheOldFile)
     ::close(pipefd[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ::chmod(folder.c_str(), 0755);
-    if (message == "(cannot become nobody)") GTEST_SKIP() << "running as root without the right to become nobody";
+    return message;
+}
 
-    EXPECT_EQ(message, "Cannot create file \"" + file + "\". Permission denied");
-    EXPECT_EQ(get(file), "[main]\r\nmode=fwmode\r\n");
+} // namespace
+
+TEST_F(RecordFiles, SavesTheUserMayNotMakeLeaveTheOldFile)
+{
+    const std::string folder = path("locked");
+    const std::string old = "[main]\r\nmode=fwmode\r\n";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    ::chmod(dir.path().toLocal8Bit().constData(), 0777);
+    put(folder + "/old.rand", old);
+    put(path("readonly.txt"), "old");
+    ::chmod((folder + "/old.rand").c_str(), 0666);
+    ::chmod(path("readonly.txt").c_str(), 0444);
+    ::chmod(folder.c_str(), 0555);
+    const struct {
+        const char* name;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {"read-only folder", folder + "/old.rand", "Permission denied"},
+        {"read-only file", path("readonly.txt"), "Existing file " + path("readonly.txt") + " is not writable"},
+    };
+    for (const auto& c : cases) {
+        const std::string message =
+            failureasnobody([&] { (void)saverecordfile(c.file, "x", text::enumtag); });
+        if (message == "(cannot become nobody)") GTEST_SKIP() << "root without the right to become nobody";
+        EXPECT_EQ(message, "Cannot create file \"" + c.file + "\". " + c.reason) << c.name;
+    }
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(get(folder + "/old.rand"), old);
+    EXPECT_EQ(get(path("readonly.txt")), "old");
     EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"old.rand"});
+    EXPECT_EQ(entries(), (QStringList{"locked", "readonly.txt"}));
 }
