@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "decimal.h"
@@ -28,6 +30,12 @@ std::string_view piece(const UserArray& pieces, std::size_t i)
     return i < pieces.size() ? std::string_view(pieces[i]) : std::string_view();
 }
 
+// No integer text of a whole grid and no 15-digit number text is longer.
+constexpr std::uint64_t maxnumberbytes = 32;
+
+// Tuples are written into a block of about this size, handed on whole.
+constexpr std::size_t blockbytes = 1u << 16;
+
 // Grids of at most this many values, drawn at least as often as they have
 // values, print each value once up front and copy it from then on.
 constexpr std::uint64_t maxprinted = 1u << 16;
@@ -53,36 +61,116 @@ Message capacityofrow(std::size_t k, const DimensionRow& row, std::string_view c
     return generationerror(lines);
 }
 
+// The texts of a dimension's values printed once, one after another, with
+// spare bytes behind them so that a short text is copied in one fixed-size move.
+class PrintedValues {
+public:
+    static constexpr std::size_t move = 16;
+
+    void add(std::string_view value)
+    {
+        text_ += value;
+        ends_.push_back(text_.size());
+    }
+    void close() { text_.append(move, '\0'); }
+
+    bool empty() const { return ends_.empty(); }
+    std::size_t size() const { return ends_.size(); }
+    std::string_view operator[](std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(text_.data() + begin, ends_[i] - begin);
+    }
+
+    // Copies text i to p, which has room for `move` bytes more, and returns its end.
+    char* write(char* p, std::size_t i) const
+    {
+        const std::string_view value = (*this)[i];
+        std::memcpy(p, value.data(), value.size() <= move ? move : value.size());
+        return p + value.size();
+    }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> ends_;
+};
+
 // One dimension ready to draw: how many indices a draw chooses among, and the
 // text each index stands for.
 struct Dimension {
     bool norepeat = false;
     std::uint64_t n = 0;
     std::optional<RangeGrid> grid;
-    UserArray pieces; // a value set: its pieces; slot 0 stands for every draw when none is usable
     // A value set without repeats: the distinct value each usable piece names.
     std::vector<std::uint32_t> valueof;
     std::uint32_t distinct = 0;
-    // A small grid: the texts of its values one after another, and where each ends.
-    std::string printed;
-    std::vector<std::uint32_t> ends;
+    // A value set, and a grid small beside the count: every value text.
+    PrintedValues printed;
     std::uint64_t shortest = 0; // bytes of the shortest value text
+    std::uint64_t longest = 0;  // bytes of the longest value text, or more
     std::uint64_t typical = 0;  // bytes of a value text, for reserving the batch
 
-    void append(std::string& out, std::uint32_t index) const
+    // Copies the text of an index to p, which has room for PrintedValues::move
+    // bytes more, and returns its end; scratch is reused for grids printed as drawn.
+    char* write(char* p, std::uint32_t index, std::string& scratch) const
     {
-        if (!ends.empty()) {
-            const std::uint32_t begin = index == 0 ? 0 : ends[index - 1];
-            out.append(printed.data() + begin, ends[index] - begin);
-        } else if (grid) {
-            grid->append(out, index);
-        } else {
-            out += pieces[index];
+        if (!printed.empty()) return printed.write(p, index);
+        scratch.clear();
+        grid->append(scratch, index);
+        std::memcpy(p, scratch.data(), scratch.size());
+        return p + scratch.size();
+    }
+
+    // Sizes taken from the printed texts.
+    void measure()
+    {
+        std::uint64_t total = 0;
+        shortest = UINT64_MAX;
+        for (std::size_t i = 0; i < printed.size(); ++i) {
+            shortest = std::min<std::uint64_t>(shortest, printed[i].size());
+            longest = std::max<std::uint64_t>(longest, printed[i].size());
+            total += printed[i].size();
         }
+        typical = total / printed.size();
     }
 };
 
 using Prepared = std::variant<Dimension, Message>;
+
+// The indices drawn for one dimension, held until the tuples are written, each
+// in as few bytes as the dimension's number of values needs.
+class HeldIndices {
+public:
+    HeldIndices(std::uint64_t n, std::uint32_t count)
+    {
+        if (n <= 0x100)
+            narrow_ = std::make_unique_for_overwrite<std::uint8_t[]>(count);
+        else if (n <= 0x10000)
+            middle_ = std::make_unique_for_overwrite<std::uint16_t[]>(count);
+        else
+            wide_ = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    }
+
+    void set(std::uint32_t j, std::uint32_t index)
+    {
+        if (narrow_)
+            narrow_[j] = static_cast<std::uint8_t>(index);
+        else if (middle_)
+            middle_[j] = static_cast<std::uint16_t>(index);
+        else
+            wide_[j] = index;
+    }
+
+    std::uint32_t operator[](std::uint32_t j) const
+    {
+        return narrow_ ? narrow_[j] : middle_ ? middle_[j] : wide_[j];
+    }
+
+private:
+    std::unique_ptr<std::uint8_t[]> narrow_;
+    std::unique_ptr<std::uint16_t[]> middle_;
+    std::unique_ptr<std::uint32_t[]> wide_;
+};
 
 Prepared preparerange(std::size_t k, const DimensionRow& row, std::int32_t c, bool norepeat)
 {
@@ -103,19 +191,22 @@ Prepared preparerange(std::size_t k, const DimensionRow& row, std::int32_t c, bo
             return capacityofrow(k, row, formatinteger(std::int64_t(grid.count())), c);
     }
     dim.n = grid.count();
-    dim.shortest = 1;
     if (dim.n <= maxprinted && dim.n <= std::uint64_t(c)) {
-        dim.ends.reserve(dim.n);
+        std::string value;
         for (std::uint32_t i = 0; i < dim.n; ++i) {
-            grid.append(dim.printed, i);
-            dim.ends.push_back(static_cast<std::uint32_t>(dim.printed.size()));
+            value.clear();
+            grid.append(value, i);
+            dim.printed.add(value);
         }
-        dim.typical = dim.printed.size() / dim.n;
+        dim.printed.close();
+        dim.measure();
     } else {
-        std::string ends;
-        grid.append(ends, 0);
-        grid.append(ends, dim.n - 1);
-        dim.typical = ends.size() / 2;
+        std::string sample; // the two ends of the grid
+        grid.append(sample, 0);
+        grid.append(sample, dim.n - 1);
+        dim.shortest = 1;
+        dim.longest = maxnumberbytes;
+        dim.typical = sample.size() / 2;
     }
     return dim;
 }
@@ -124,21 +215,18 @@ Prepared prepareset(std::size_t k, const DimensionRow& row, std::int32_t c, bool
 {
     Dimension dim;
     dim.norepeat = norepeat;
-    dim.pieces = splitbychar(row.parameter, ' ');
-    dim.n = piececount(dim.pieces);
-    std::uint64_t total = 0;
-    dim.shortest = dim.n == 0 ? 0 : UINT64_MAX;
-    for (std::size_t i = 0; i < dim.n; ++i) {
-        dim.shortest = std::min<std::uint64_t>(dim.shortest, dim.pieces[i].size());
-        total += dim.pieces[i].size();
-    }
-    dim.typical = dim.n == 0 ? 0 : total / dim.n;
+    const UserArray pieces = splitbychar(row.parameter, ' ');
+    dim.n = piececount(pieces);
+    // Slot 0, empty, stands for every draw when no piece is usable.
+    for (std::size_t i = 0; i < std::max<std::size_t>(dim.n, 1); ++i) dim.printed.add(pieces[i]);
+    dim.printed.close();
+    dim.measure();
     if (norepeat) {
         // Each occurrence names its value; a value written twice is drawn twice as often.
         std::unordered_map<std::string_view, std::uint32_t> ids;
         dim.valueof.resize(dim.n);
         for (std::size_t i = 0; i < dim.n; ++i)
-            dim.valueof[i] = ids.try_emplace(dim.pieces[i], static_cast<std::uint32_t>(ids.size())).first->second;
+            dim.valueof[i] = ids.try_emplace(pieces[i], static_cast<std::uint32_t>(ids.size())).first->second;
         dim.distinct = static_cast<std::uint32_t>(ids.size());
         if (dim.distinct < std::uint32_t(c)) return capacityofrow(k, row, formatinteger(dim.distinct), c);
     }
@@ -261,30 +349,41 @@ std::optional<Message> generatedim(const DimRequest& request, RandomSource& sour
     if (std::uint64_t(count) * (d - 1) > maxheldvalues) return generationerror(text::dimheldtoomany);
     out.reserve(std::uint64_t(count) * typical);
 
-    // Dimensions 1 .. d − 1 are held, value j of dimension k at k × c + j.
-    std::vector<std::uint32_t> held(std::size_t(count) * (d - 1));
+    // Dimensions 1 .. d − 1 are drawn first and held.
+    std::vector<HeldIndices> held;
+    held.reserve(d - 1);
     for (std::size_t k = 0; k + 1 < d; ++k) {
-        std::uint32_t* next = held.data() + k * count;
+        HeldIndices& values = held.emplace_back(dims[k].n, count);
+        std::uint32_t next = 0;
         drawvalues(dims[k], source, count, [&](std::uint32_t index) {
-            *next++ = index;
+            values.set(next++, index);
             return true;
         });
     }
     // The last dimension is drawn as the tuples are written.
-    std::string& batch = out.buffer();
+    std::uint64_t longesttuple = d + 1 + valueseparator.size();
+    for (const Dimension& dim : dims) longesttuple += dim.longest;
+    const auto block = std::make_unique_for_overwrite<char[]>(blockbytes + longesttuple + PrintedValues::move);
+    char* p = block.get();
+    std::string scratch;
     const Dimension& last = dims.back();
-    std::size_t j = 0;
-    const bool whole = drawvalues(last, source, count, [&](std::uint32_t index) {
-        batch += '(';
+    std::uint32_t j = 0;
+    bool whole = drawvalues(last, source, count, [&](std::uint32_t index) {
+        *p++ = '(';
         for (std::size_t k = 0; k + 1 < d; ++k) {
-            dims[k].append(batch, held[k * count + j]);
-            batch += ',';
+            p = dims[k].write(p, held[k][j], scratch);
+            *p++ = ',';
         }
-        last.append(batch, index);
-        batch += ')';
+        p = last.write(p, index, scratch);
+        *p++ = ')';
+        p = std::copy(valueseparator.begin(), valueseparator.end(), p);
         ++j;
-        return out.endvalue();
+        if (std::size_t(p - block.get()) < blockbytes) return true;
+        const std::string_view full(block.get(), std::size_t(p - block.get()));
+        p = block.get();
+        return out.addclosed(full);
     });
+    if (whole && p != block.get()) whole = out.addclosed(std::string_view(block.get(), std::size_t(p - block.get())));
     if (!whole || !out.finish()) return out.interruption();
     return std::nullopt;
 }
