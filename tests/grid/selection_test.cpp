@@ -99,6 +99,33 @@ TEST_F(SelectionFixture, DeletingInTheHandlerLeavesTheSelectionInPlace)
     EXPECT_EQ(selected.count(), 3);
 }
 
+TEST_F(SelectionFixture, OpenNameIsWrittenBeforeTheHandlerRuns)
+{
+    // A name being typed lands in its own row, even when the click that ends
+    // the edit deletes a row above it.
+    QStringList namesseen;
+    QObject::connect(&grid, &TTXStringGrid::selectCell, &grid, [&](int column, int row) {
+        namesseen << grid.cells(1, 3);
+        if (column != 4)
+            return;
+        for (int r = row; r + 1 < grid.rowCount(); ++r)
+            for (int c = 1; c < 4; ++c)
+                grid.setCells(c, r, grid.cells(c, r + 1));
+        grid.setRowCount(grid.rowCount() - 1);
+    });
+    grid.setCurrentCell(1, 3);
+    presskey(Qt::Key_F2);
+    ASSERT_NE(grid.editor(), nullptr);
+    grid.editor()->selectAll();
+    typekeys(QStringLiteral("typed"));
+    clickcell(grid, 4, 1);
+    EXPECT_EQ(grid.editor(), nullptr);
+    EXPECT_EQ(namesseen, QStringList({"typed"}));
+    EXPECT_EQ(grid.cells(1, 1), "name2");
+    EXPECT_EQ(grid.cells(1, 2), "typed");
+    EXPECT_EQ(grid.rowCount(), 3);
+}
+
 TEST_F(SelectionFixture, ReleasesOverCellsAreClicks)
 {
     QSignalSpy clicks(&grid, &TTXStringGrid::cellClick);
