@@ -1,11 +1,13 @@
-// bench-draw: whole tavelko-cli processes against shuf drawing the same amount,
-// output to /dev/null. Runs alternate between the two so that a busy moment of
+// bench-draw: whole tavelko-cli processes against shuf drawing the same amount
+// (for tuples, three shuf processes joined by paste, run by bash), output to
+// /dev/null. Runs alternate between the two so that a busy moment of
 // the machine hits both alike. Wall time is what a user waits; the CPU time
 // (user + system) of the child is printed beside it because it moves far less
 // when other work shares the machine.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +80,34 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// Three named pipes in a folder of their own, removed when the benchmark ends.
+std::string fifofolder;
+
+void removefifos()
+{
+    for (int k = 0; k < 3; ++k) unlink((fifofolder + "/" + std::to_string(k)).c_str());
+    rmdir(fifofolder.c_str());
+}
+
+std::string fifo(int k)
+{
+    if (fifofolder.empty()) {
+        char folder[] = "/tmp/bench-draw-XXXXXX";
+        if (!mkdtemp(folder)) {
+            std::fprintf(stderr, "bench-draw: cannot create a folder in /tmp\n");
+            std::exit(1);
+        }
+        fifofolder = folder;
+        std::atexit(removefifos);
+    }
+    const std::string path = fifofolder + "/" + std::to_string(k);
+    if (mkfifo(path.c_str(), 0600) != 0) {
+        std::fprintf(stderr, "bench-draw: cannot create %s\n", path.c_str());
+        std::exit(1);
+    }
+    return path;
+}
+
 std::vector<Pair> pairs(const std::string& cli)
 {
     Command words;
@@ -88,6 +118,22 @@ std::vector<Pair> pairs(const std::string& cli)
     }
     Command shufwords = {"shuf", "-r", "-n", "1000000", "-e"};
     shufwords.insert(shufwords.end(), words.begin(), words.end());
+
+    // Tuples: the three columns drawn by three shuf processes and joined by
+    // paste, the decimals written as tavelko-cli writes them ("0", "0.001", ... "1").
+    std::string decimals;
+    for (int i = 0; i <= 1000; ++i) {
+        std::string value = i == 1000 ? "1" : "0." + std::to_string(1000 + i).substr(1);
+        while (value.size() > 1 && (value.back() == '0' || value.back() == '.') && value != "0")
+            value.pop_back();
+        decimals += (i ? " " : "") + value;
+    }
+    // The columns go through named pipes so that bash waits for all four
+    // processes and its CPU time counts theirs.
+    const std::string a = fifo(0), b = fifo(1), c = fifo(2);
+    const std::string paste = "shuf -i 1-1000000 >" + a + " & shuf -r -n 1000000 -e " + decimals + " >" + b +
+                              " & shuf -r -n 1000000 -e " + set + " >" + c + " & paste -d, " + a + " " + b + " " +
+                              c + "; wait";
     return {
         {"range 1..1000000, 1000000 without repeats",
          {cli, "range", "--min", "1", "--max", "1000000", "--count", "1000000", "--no-repeat"},
@@ -98,6 +144,10 @@ std::vector<Pair> pairs(const std::string& cli)
         {"enum of 10 words, 1000000 with repeats",
          {cli, "enum", "--set", set, "--count", "1000000"},
          shufwords},
+        {"dim of 3, 1000000 tuples (paste of 3 shuf)",
+         {cli, "dim", "--range", "1;1000000;1", "--no-repeat", "1", "--range", "0;1;0.001", "--enum", set, "--count",
+          "1000000"},
+         {"bash", "-c", paste}},
     };
 }
 
