@@ -41,8 +41,9 @@ UserArray tokenise(std::string_view record)
     return pieces;
 }
 
-std::string recordappendix(std::string_view batch, bool linemode, bool atlinestart)
+std::string recordappendix(std::string_view record, std::string_view batch, bool linemode)
 {
+    const bool atlinestart = record.empty() || record.ends_with(linebreak);
     std::string out;
     out.reserve(batch.size() + linebreak.size());
     if (linemode && !atlinestart) out += linebreak;
@@ -53,8 +54,7 @@ std::string recordappendix(std::string_view batch, bool linemode, bool atlinesta
 
 void appendbatch(std::string& record, std::string_view batch, bool linemode)
 {
-    const bool atlinestart = record.empty() || record.ends_with(linebreak);
-    record += recordappendix(batch, linemode, atlinestart);
+    record += recordappendix(record, batch, linemode);
 }
 
 } // namespace tavelko

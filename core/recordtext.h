@@ -25,9 +25,10 @@ std::size_t piececount(const UserArray& pieces);
 // at spaces, counted up to the first empty piece.
 UserArray tokenise(std::string_view record);
 
-// What the output step adds after a record text, given whether that text is empty
-// or already ends with a line break.
-std::string recordappendix(std::string_view batch, bool linemode, bool atlinestart);
+// The output step: what it adds after a record text (of which only the last
+// two characters matter) for a batch, as a line of its own in line mode or
+// joined to the end in continuous mode.
+std::string recordappendix(std::string_view record, std::string_view batch, bool linemode);
 
 // The output step on a record text held in memory.
 void appendbatch(std::string& record, std::string_view batch, bool linemode);

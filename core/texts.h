@@ -162,6 +162,9 @@ inline constexpr T indistinct =
 // A batch beyond what a generation box and a record box can hold
 inline constexpr T batchtoolarge = "生成的随机数总长度超过64MB，生成出错！请减少随机数数量。";
 
+// A record box that cannot take more text
+inline constexpr T recordfull = "记录框最多容纳%s个字符，添加后将超出，生成出错！请先保存并清除记录。";
+
 // Memory ran out while carrying out a request
 inline constexpr T outofmemory = "内存不足，无法完成该请求";
 

@@ -40,18 +40,32 @@ TForm1::TForm1(Registry& registry_)
     InputField::attach(precisiont, text::precisionplaceholder, KeyFilter::UnsignedDecimal, false);
     InputField::attach(randomcount, text::countplaceholder, KeyFilter::Digit, false);
 
-    connect(randombotton, &QPushButton::clicked, this, &TForm1::randombottonClick);
+    handle(randombotton, &QPushButton::clicked, &TForm1::randombottonClick);
 
     loadpicture(registry.platform, this, randombotton, text::preducingbmp);
 }
 
+RangeParameters TForm1::parameters() const
+{
+    return {{ss(smallvalue->text()), ss(bigvalue->text()), ss(precisiont->currentText()), ss(randomcount->text()),
+             randomrepeat->isChecked()},
+            randomnewline->isChecked()};
+}
+
+void TForm1::apply(const RangeParameters& parameters)
+{
+    const RangeRequest& request = parameters.request;
+    InputField::of(smallvalue)->settext(qs(request.minimum));
+    InputField::of(bigvalue)->settext(qs(request.maximum));
+    InputField::of(precisiont)->settext(qs(request.precision));
+    InputField::of(randomcount)->settext(qs(request.count));
+    randomrepeat->setChecked(request.repeat);
+    randomnewline->setChecked(parameters.linemode);
+}
+
 void TForm1::randombottonClick()
 {
-    guarded([this] {
-        finish(generaterange({ss(smallvalue->text()), ss(bigvalue->text()), ss(precisiont->currentText()),
-                              ss(randomcount->text()), randomrepeat->isChecked()},
-                             registry.random));
-    });
+    finish(generaterange(parameters().request, registry.random));
 }
 
 } // namespace tavelko::ui

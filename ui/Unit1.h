@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modewindow.h"
+#include "parameters.h"
 
 class QComboBox;
 class QPushButton;
@@ -15,15 +16,20 @@ class TForm1 : public ModeWindow {
 public:
     explicit TForm1(Registry& registry);
 
+    // The fields as they stand, placeholders included.
+    RangeParameters parameters() const;
+    // Fills the fields in black, as code fills them.
+    void apply(const RangeParameters& parameters);
+
+    void randombottonClick();
+
+private:
     QLineEdit* smallvalue;
     QLineEdit* bigvalue;
     QComboBox* precisiont;
     QLineEdit* randomcount;
     QCheckBox* randomrepeat;
     QPushButton* randombotton;
-
-    void randombottonClick();
 };
-
 
 } // namespace tavelko::ui

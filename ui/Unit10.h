@@ -1,7 +1,7 @@
 // The box size dialog: the width or height of a mode window's generation box or record box.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QPushButton;
 
@@ -9,7 +9,7 @@ namespace tavelko::ui {
 
 class Registry;
 
-class TForm10 : public QWidget {
+class TForm10 : public QDialog {
     Q_OBJECT
 
 public:

@@ -1,7 +1,7 @@
 // The configuration centre: the saved configurations of the mode windows.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QPushButton;
 
@@ -9,7 +9,7 @@ namespace tavelko::ui {
 
 class Registry;
 
-class TForm11 : public QWidget {
+class TForm11 : public QDialog {
     Q_OBJECT
 
 public:

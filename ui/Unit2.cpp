@@ -32,17 +32,27 @@ TForm2::TForm2(Registry& registry_)
     InputField::attach(randomitem, text::itemplaceholder, KeyFilter::None, true);
     InputField::attach(randomcount, text::countplaceholder, KeyFilter::Digit, true);
 
-    connect(randombotton, &QPushButton::clicked, this, &TForm2::randombottonClick);
+    handle(randombotton, &QPushButton::clicked, &TForm2::randombottonClick);
 
     loadpicture(registry.platform, this, randombotton, text::preducingbmp);
 }
 
+EnumParameters TForm2::parameters() const
+{
+    return {{ss(randomitem->text()), ss(randomcount->text()), randomrepeat->isChecked()}, randomnewline->isChecked()};
+}
+
+void TForm2::apply(const EnumParameters& parameters)
+{
+    InputField::of(randomitem)->settext(qs(parameters.request.set));
+    InputField::of(randomcount)->settext(qs(parameters.request.count));
+    randomrepeat->setChecked(parameters.request.repeat);
+    randomnewline->setChecked(parameters.linemode);
+}
+
 void TForm2::randombottonClick()
 {
-    guarded([this] {
-        finish(generateenum({ss(randomitem->text()), ss(randomcount->text()), randomrepeat->isChecked()},
-                            registry.random));
-    });
+    finish(generateenum(parameters().request, registry.random));
 }
 
 } // namespace tavelko::ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "modewindow.h"
+#include "parameters.h"
 
 class QPushButton;
 
@@ -13,12 +14,18 @@ class TForm2 : public ModeWindow {
 public:
     explicit TForm2(Registry& registry);
 
+    // The fields as they stand, placeholders included.
+    EnumParameters parameters() const;
+    // Fills the fields in black, as code fills them.
+    void apply(const EnumParameters& parameters);
+
+    void randombottonClick();
+
+private:
     QLineEdit* randomitem;
     QLineEdit* randomcount;
     QCheckBox* randomrepeat;
     QPushButton* randombotton;
-
-    void randombottonClick();
 };
 
 } // namespace tavelko::ui

@@ -60,7 +60,7 @@ TForm3::TForm3(Registry& registry_)
     InputField::attach(randomws, text::wsplaceholder, KeyFilter::Digit, true, text::initialws);
     InputField::attach(randomcount, text::countplaceholder, KeyFilter::Digit, true);
 
-    connect(randombotton, &QPushButton::clicked, this, &TForm3::randombottonClick);
+    handle(randombotton, &QPushButton::clicked, &TForm3::randombottonClick);
 
     loadpicture(registry.platform, this, setws, text::okbmp);
     loadpicture(registry.platform, this, randombotton, text::preducingbmp);
@@ -82,8 +82,13 @@ void TForm3::showEvent(QShowEvent* event)
     ModeWindow::showEvent(event);
     if (event->spontaneous())
         return;
-    maininfo->setFocus();
-    randomvalue->setFocus();
+    // A window that is not active yet moves its focus without focus events:
+    // the field that had the focus is told that it lost it.
+    QWidget* had = focusWidget();
+    maininfo->setFocus(Qt::OtherFocusReason);
+    randomvalue->setFocus(Qt::OtherFocusReason);
+    if (InputField* field = InputField::of(had); field && had != randomvalue)
+        field->leave();
 }
 
 } // namespace tavelko::ui

@@ -16,17 +16,19 @@ class TForm3 : public ModeWindow {
 public:
     explicit TForm3(Registry& registry);
 
-    QLineEdit* randomws;
-    QToolButton* setws;
-    QLineEdit* randomcount;
-    QTableWidget* maininfo; // dimension table
-    QPushButton* randombotton;
-
     void randombottonClick();
 
 protected:
     // FormShow: the dimension table, then the generation box, take the focus.
     void showEvent(QShowEvent* event) override;
+
+private:
+
+    QLineEdit* randomws;
+    QToolButton* setws;
+    QLineEdit* randomcount;
+    QTableWidget* maininfo; // dimension table
+    QPushButton* randombotton;
 };
 
 } // namespace tavelko::ui

@@ -1,7 +1,7 @@
 // The range-type parameter dialog of the dimension table.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
@@ -11,7 +11,7 @@ namespace tavelko::ui {
 
 class Registry;
 
-class TForm4 : public QWidget {
+class TForm4 : public QDialog {
     Q_OBJECT
 
 public:

@@ -1,7 +1,7 @@
 // The enumeration-type parameter dialog of the dimension table.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
@@ -10,7 +10,7 @@ namespace tavelko::ui {
 
 class Registry;
 
-class TForm5 : public QWidget {
+class TForm5 : public QDialog {
     Q_OBJECT
 
 public:

@@ -1,7 +1,7 @@
 // The replace dialog: replaces values in the record box of the window that opened it.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QPushButton;
 
@@ -9,7 +9,7 @@ namespace tavelko::ui {
 
 class Registry;
 
-class TForm6 : public QWidget {
+class TForm6 : public QDialog {
     Q_OBJECT
 
 public:

@@ -1,7 +1,7 @@
 // The filter / filter-out dialog: keeps or removes the values of a record box that meet a condition.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QPushButton;
 
@@ -9,7 +9,7 @@ namespace tavelko::ui {
 
 class Registry;
 
-class TForm7 : public QWidget {
+class TForm7 : public QDialog {
     Q_OBJECT
 
 public:

@@ -1,7 +1,7 @@
 // The sort dialog: sorts the values of a record box by number or by characters.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QPushButton;
 
@@ -9,7 +9,7 @@ namespace tavelko::ui {
 
 class Registry;
 
-class TForm8 : public QWidget {
+class TForm8 : public QDialog {
     Q_OBJECT
 
 public:

@@ -1,7 +1,7 @@
 // The batch line-break dialog: breaks a record box into lines of N values.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QPushButton;
 
@@ -9,7 +9,7 @@ namespace tavelko::ui {
 
 class Registry;
 
-class TForm9 : public QWidget {
+class TForm9 : public QDialog {
     Q_OBJECT
 
 public:

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <optional>
 
 #include "qtext.h"
@@ -22,15 +23,19 @@ bool isdigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+bool iscontrol(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
 // The character a key press types, as the field's key handler sees it. Keys
-// that type nothing (arrows, Home, Delete, Shift+Insert, F-keys, Tab, Alt
-// combinations) give nothing and keep their usual effect.
+// that type nothing (arrows, Home, Delete, Shift+Delete, Shift+Insert, F-keys,
+// Tab) give nothing and keep their usual effect, whatever control code their
+// event carries (Delete carries DEL on X11).
 std::optional<QString> typed(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
     const int code = key.key();
-    if (mods & Qt::AltModifier)
-        return std::nullopt;
     if (mods & Qt::ControlModifier) {
         // Ctrl with a letter or @[\]^_ types a control character: the clipboard
         // and select-all combinations among them.
@@ -47,13 +52,12 @@ std::optional<QString> typed(const QKeyEvent& key)
     case Qt::Key_Return:
     case Qt::Key_Enter: return QString(enterchar);
     case Qt::Key_Escape: return QString(QChar(u'\x1b'));
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return std::nullopt;
     default: break;
     }
-    if (key.text().isEmpty())
+    const QString text = key.text();
+    if (text.isEmpty() || std::all_of(text.begin(), text.end(), iscontrol))
         return std::nullopt;
-    return key.text();
+    return text;
 }
 
 } // namespace
@@ -159,6 +163,12 @@ void InputField::exit()
     }
 }
 
+void InputField::leave()
+{
+    focused_ = false;
+    exit();
+}
+
 bool InputField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != field_)
@@ -185,9 +195,13 @@ bool InputField::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A key held with Alt types nothing: it is a menu's access letter or nothing.
+        if ((key->modifiers() & Qt::AltModifier) && !key->text().isEmpty())
+            return true;
         if (filter_ == KeyFilter::None)
             break;
-        const auto chars = typed(*static_cast<QKeyEvent*>(event));
+        const auto chars = typed(*key);
         if (!chars)
             break;
         QString current = edit_->text();

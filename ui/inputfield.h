@@ -55,6 +55,8 @@ public:
     // The focus-enter and focus-exit rules, run on a focus move between controls.
     void enter();
     void exit();
+    // The field lost the focus without a focus event (its window was not active).
+    void leave();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,15 +12,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QTextDocument>
-#include <QTextOption>
 
 #include "Unit1.h"
 #include "Unit11.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "formkit.h"
+#include "numbers.h"
 #include "qtext.h"
 #include "recordbox.h"
 #include "registry.h"
@@ -31,16 +29,6 @@ namespace tavelko::ui {
 namespace {
 
 constexpr int clientwidth = 544;
-
-std::string_view tagof(Mode mode)
-{
-    switch (mode) {
-    case Mode::Range: return text::unit1;
-    case Mode::Enumeration: return text::unit2;
-    case Mode::Dimension: break;
-    }
-    return text::unit3;
-}
 
 // A menu caption without its access letter: 格式 and 帮助 leave Alt+F and
 // Alt+H to the shortcuts of 删除重复项 and 批量删除换行.
@@ -100,7 +88,7 @@ QFont ModeWindow::labelfont()
 }
 
 ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
-    : registry(registry_), mode_(layout.mode), tag_(tagof(layout.mode))
+    : registry(registry_), mode_(layout.mode)
 {
     setupwindow(this, layout.caption, clientwidth, layout.clientheight, WindowKind::Mode);
 
@@ -126,22 +114,9 @@ ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
     generationfont.setStyleStrategy(QFont::PreferNoShaping);
     randomvalue = makeedit(rand, "randomvalue", {9, 21, 495, 24}, generationfont);
 
-    randrecord = new QPlainTextEdit(rand);
-    randrecord->setObjectName(QStringLiteral("randrecord"));
+    randrecord = new RecordBox(rand);
     randrecord->setGeometry(9, 49, 495, 105);
     randrecord->setFont(editfont());
-    randrecord->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    randrecord->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    randrecord->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    randrecord->setTabChangesFocus(true);
-    // Without it the box lays out the lines at its bottom after every change to
-    // size its scroll bar: a batch line of 100,000 values costs ~150 ms to lay
-    // out, so each append would wait for it even when the line is out of view.
-    randrecord->setCenterOnScroll(true);
-    // Record text runs left to right: saying so spares scanning every line for its direction.
-    QTextOption option = randrecord->document()->defaultTextOption();
-    option.setTextDirection(Qt::LeftToRight);
-    randrecord->document()->setDefaultTextOption(option);
 
     info = new QGroupBox(qs(layout.infocaption), client);
     info->setObjectName(QStringLiteral("info"));
@@ -222,28 +197,45 @@ void ModeWindow::buildmenu()
     helpx->addSeparator();
     entry(helpx, helping, "helping", text::helping, QKeySequence(Qt::Key_F12));
 
-    connect(fwmode, &QAction::triggered, this, &ModeWindow::fwmodeClick);
-    connect(ljmode, &QAction::triggered, this, &ModeWindow::ljmodeClick);
-    connect(dwmode, &QAction::triggered, this, &ModeWindow::dwmodeClick);
-    connect(configmanaging, &QAction::triggered, this, &ModeWindow::configmanagingClick);
-    connect(about, &QAction::triggered, this, &ModeWindow::aboutClick);
-    connect(helping, &QAction::triggered, this, &ModeWindow::helpingClick);
+    handle(fwmode, &QAction::triggered, &ModeWindow::fwmodeClick);
+    handle(ljmode, &QAction::triggered, &ModeWindow::ljmodeClick);
+    handle(dwmode, &QAction::triggered, &ModeWindow::dwmodeClick);
+    handle(configmanaging, &QAction::triggered, &ModeWindow::configmanagingClick);
+    handle(about, &QAction::triggered, &ModeWindow::aboutClick);
+    handle(helping, &QAction::triggered, &ModeWindow::helpingClick);
 
     for (const QAction* action : findChildren<QAction*>())
         if (!action->shortcut().isEmpty())
             shortcuts_.append(action->shortcut());
 }
 
-void ModeWindow::writebatch(std::string_view batch)
+Platform& ModeWindow::platform() const
 {
-    randomvalue->setText(qs(batch));
-    randomvalue->setCursorPosition(0); // show the batch from its start
-    appendrecord(randrecord, batch, randomnewline && randomnewline->isChecked());
+    return registry.platform;
 }
 
-void ModeWindow::report(const std::exception& failure)
+std::string ModeWindow::record() const
 {
-    registry.platform.error(this, failure.what());
+    return randrecord->record();
+}
+
+void ModeWindow::setrecord(std::string_view record)
+{
+    randrecord->setrecord(record);
+}
+
+void ModeWindow::writebatch(std::string_view batch)
+{
+    // Everything that can fail comes before the first box changes.
+    const QString generated = qs(batch);
+    const QString appendix = randrecord->appendix(batch, randomnewline->isChecked());
+    if (!randrecord->canhold(appendix.size())) {
+        registry.platform.message(this, generationerror(fill(text::recordfull, formatinteger(RecordBox::limit()))));
+        return;
+    }
+    randrecord->append(appendix);
+    randomvalue->setText(generated);
+    randomvalue->setCursorPosition(0); // show the batch from its start
 }
 
 void ModeWindow::finish(const Outcome& outcome)

@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
 #include "generators.h"
+#include "handler.h"
+#include "mode.h"
 #include "platform.h"
 
 class QAction;
@@ -20,14 +21,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 
 namespace tavelko::ui {
 
+class RecordBox;
 class Registry;
-
-// The generation mode a window stands for.
-enum class Mode { Range, Enumeration, Dimension };
 
 class ModeWindow : public QMainWindow {
     Q_OBJECT
@@ -35,20 +33,16 @@ class ModeWindow : public QMainWindow {
 public:
     ~ModeWindow() override;
 
-    // The window tag that names this window in the opener variables.
-    const std::string& tag() const { return tag_; }
     Mode mode() const { return mode_; }
 
-    // The output step: the generation box takes the batch and the record box
-    // gets it as a line of its own (line mode) or joined to its end.
-    void writebatch(std::string_view batch);
+    // The record box's text, line breaks as CR LF.
+    std::string record() const;
+    void setrecord(std::string_view record);
 
-    QLabel* main;
-    QGroupBox* rand;
-    QLineEdit* randomvalue;     // generation box
-    QPlainTextEdit* randrecord; // record box
-    QGroupBox* info;
-    QCheckBox* randomnewline = nullptr; // line mode, placed by each window
+    // The output step: the record box gets the batch as a line of its own (line
+    // mode) or joined to its end, and the generation box takes it. Both change,
+    // or neither: a record box that cannot take the batch shows a message.
+    void writebatch(std::string_view batch);
 
     // Main menu
     QMenu* xxmode;
@@ -96,6 +90,13 @@ public:
     void aboutClick();
 
 protected:
+    QLabel* main;
+    QGroupBox* rand;
+    QLineEdit* randomvalue; // generation box
+    RecordBox* randrecord;  // record box
+    QGroupBox* info;
+    QCheckBox* randomnewline = nullptr; // line mode, placed by each window
+
     struct Layout {
         Mode mode;
         std::string_view caption;
@@ -106,20 +107,14 @@ protected:
     };
     ModeWindow(Registry& registry, const Layout& layout);
 
-    // Runs a handler so that no failure leaves it: a failure is shown in the
-    // error box and the boxes stay as they were.
-    template <class Handler>
-    void guarded(Handler&& handler)
+    // Connects a control's signal to a handler of this window through the
+    // failure guard.
+    template <class Sender, class Signal, class Window>
+    void handle(Sender* sender, Signal signal, void (Window::*handler)())
     {
-        try {
-            handler();
-        } catch (const std::exception& failure) { // our Failure types and the library's alike
-            report(failure);
-        }
+        connecthandler(sender, signal, static_cast<Window*>(this), handler, platform());
     }
-
-    // The error box for a failure that ended a handler.
-    void report(const std::exception& failure);
+    Platform& platform() const;
 
     // The last step of a generate press: show the message, or write the batch.
     void finish(const Outcome& outcome);
@@ -139,7 +134,6 @@ private:
     void switchto(ModeWindow* target);
 
     Mode mode_;
-    std::string tag_;
     QList<QKeySequence> shortcuts_; // the menu's shortcuts, ahead of any control's own keys
 };
 

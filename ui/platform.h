@@ -3,7 +3,12 @@
 // of a window. Tests put a recorder in its place.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
+#include <QStringList>
+#include <exception>
+#include <optional>
 #include <string_view>
 
 #include "message.h"
@@ -22,6 +27,19 @@ inline constexpr int menubarheight = 24; // the main menu of a mode window
 // The button a message box was closed with.
 enum class Answer { Ok, Yes, No };
 
+// A file dialog's question: its type filters ("随机数文件(*.rand)", ...), the first
+// selected, and the extension a save dialog adds to a name typed without one.
+struct FileRequest {
+    QStringList filters;
+    QString defaultsuffix;
+};
+
+// A font with the colour it is drawn in.
+struct FontChoice {
+    QFont font;
+    QColor colour;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -32,11 +50,21 @@ public:
     // The shell's "open" verb on a file; its result is not examined.
     virtual void open(QWidget* owner, const QString& path) = 0;
 
+    // The open and save dialogs: the chosen file's path, or nothing when cancelled.
+    // Neither asks about overwriting or insists that the file exists.
+    virtual std::optional<QString> openfile(QWidget* owner, const FileRequest& request) = 0;
+    virtual std::optional<QString> savefile(QWidget* owner, const FileRequest& request) = 0;
+
+    // The font dialog with the effects and a colour choice.
+    virtual std::optional<FontChoice> choosefont(QWidget* owner, const FontChoice& current) = 0;
+
     // The directory of the executable, with its trailing separator.
     virtual QString exedir() const = 0;
 
     // The error box for a failure that ended a handler.
     void error(QWidget* owner, std::string_view failure);
+    // The error box for whatever a handler threw: its text, or the out-of-memory text.
+    void error(QWidget* owner, const std::exception& failure);
 };
 
 // The real desktop: QMessageBox, QDesktopServices and the application's directory.
@@ -44,6 +72,9 @@ class QtPlatform final : public Platform {
 public:
     Answer message(QWidget* owner, const Message& message) override;
     void open(QWidget* owner, const QString& path) override;
+    std::optional<QString> openfile(QWidget* owner, const FileRequest& request) override;
+    std::optional<QString> savefile(QWidget* owner, const FileRequest& request) override;
+    std::optional<FontChoice> choosefont(QWidget* owner, const FontChoice& current) override;
     QString exedir() const override;
 };
 

@@ -11,7 +11,6 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "Unit9.h"
-#include "texts.h"
 
 namespace tavelko::ui {
 
@@ -32,15 +31,14 @@ Registry::Registry(Platform& platform_) : platform(platform_)
 
 Registry::~Registry() = default;
 
-ModeWindow* Registry::modewindow(const std::string& tag) const
+ModeWindow& Registry::modewindow(Mode mode) const
 {
-    if (tag == text::unit1)
-        return Form1.get();
-    if (tag == text::unit2)
-        return Form2.get();
-    if (tag == text::unit3)
-        return Form3.get();
-    return nullptr;
+    switch (mode) {
+    case Mode::Range: return *Form1;
+    case Mode::Enumeration: return *Form2;
+    case Mode::Dimension: break;
+    }
+    return *Form3;
 }
 
 } // namespace tavelko::ui

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <optional>
 
+#include "mode.h"
 #include "random.h"
 
 namespace tavelko::ui {
@@ -38,12 +39,12 @@ public:
     // The random source of every draw; seeded from the operating system's entropy.
     RandomSource random;
 
-    // The window tag of the mode window that last opened each data dialog.
-    std::string replaceopener;
-    std::string filteropener;
-    std::string sortopener;
-    std::string newlineopener;
-    std::string sizeopener;
+    // The mode window that last opened each data dialog.
+    std::optional<Mode> replaceopener;
+    std::optional<Mode> filteropener;
+    std::optional<Mode> sortopener;
+    std::optional<Mode> newlineopener;
+    std::optional<Mode> sizeopener;
 
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
@@ -57,8 +58,8 @@ public:
     std::unique_ptr<TForm10> Form10;
     std::unique_ptr<TForm11> Form11;
 
-    // The mode window a window tag names, or null.
-    ModeWindow* modewindow(const std::string& tag) const;
+    // The window of a mode.
+    ModeWindow& modewindow(Mode mode) const;
 };
 
 } // namespace tavelko::ui

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "Unit1.h"
+#include "buttonkeys.h"
 #include "formkit.h"
 #include "qtext.h"
 #include "registry.h"
@@ -35,6 +36,8 @@ void prepareapplication(QApplication& application)
     QFont::insertSubstitution(qs(heifamily), QLatin1String(sans));
     QFont::insertSubstitution(QStringLiteral("SimHei"), QLatin1String(sans));
     QFont::insertSubstitution(qs(sansfamily), QLatin1String(sans));
+
+    application.installEventFilter(new ButtonKeys(&application));
 
     // 确定, 是 and 否 on Qt's own buttons.
     auto* translator = new QTranslator(&application);

@@ -10,11 +10,11 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -41,6 +41,9 @@ public:
         return Answer::Ok;
     }
     void open(QWidget*, const QString&) override {}
+    std::optional<QString> openfile(QWidget*, const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> savefile(QWidget*, const FileRequest&) override { return std::nullopt; }
+    std::optional<FontChoice> choosefont(QWidget*, const FontChoice&) override { return std::nullopt; }
     QString exedir() const override { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
 };
 
@@ -69,7 +72,9 @@ int main(int argc, char* argv[])
     ConsolePlatform platform;
     Registry registry(platform);
     TForm1& window = *registry.Form1;
-    window.randomnewline->setChecked(true);
+    window.apply({{}, true});
+    auto* record = window.findChild<RecordBox*>(QStringLiteral("randrecord"));
+    auto* generation = window.findChild<QLineEdit*>(QStringLiteral("randomvalue"));
     window.show();
     QApplication::processEvents();
 
@@ -80,10 +85,10 @@ int main(int argc, char* argv[])
     // repaint after it.
     const auto measure = [&](const std::function<void()>& step, std::vector<double>& alone,
                              std::vector<double>& painted) {
-        setrecordtext(window.randrecord, "");
-        window.randomvalue->clear();
+        record->setrecord("");
+        generation->clear();
         for (int i = 0; i < 10; ++i)
-            appendrecord(window.randrecord, batch, true);
+            record->append(record->appendix(batch, true));
         QApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
@@ -93,11 +98,11 @@ int main(int argc, char* argv[])
         painted.push_back(milliseconds(timer));
     };
 
-    std::vector<double> step, steppainted, record, recordpainted, generation, generationpainted;
+    std::vector<double> step, steppainted, recordonly, recordpainted, generationonly, generationpainted;
     for (int run = 0; run < runs; ++run) {
         measure([&] { window.writebatch(batch); }, step, steppainted);
-        measure([&] { appendrecord(window.randrecord, batch, true); }, record, recordpainted);
-        measure([&] { window.randomvalue->setText(qs(batch)); }, generation, generationpainted);
+        measure([&] { record->append(record->appendix(batch, true)); }, recordonly, recordpainted);
+        measure([&] { generation->setText(qs(batch)); }, generationonly, generationpainted);
     }
 
     std::printf("record box before the timed batch: 10 lines, %zu bytes; batch: 100000 values, %zu bytes, "
@@ -106,8 +111,8 @@ int main(int argc, char* argv[])
     std::printf("  output step (generation box + record box append): %7.1f ms, with repaint %7.1f ms\n",
                 median(step), median(steppainted));
     std::printf("  record box append alone:                          %7.1f ms, with repaint %7.1f ms\n",
-                median(record), median(recordpainted));
+                median(recordonly), median(recordpainted));
     std::printf("  generation box text alone:                        %7.1f ms, with repaint %7.1f ms\n",
-                median(generation), median(generationpainted));
+                median(generationonly), median(generationpainted));
     return 0;
 }

@@ -434,7 +434,7 @@ TEST(Failures, RunningOutOfMemoryEndsInAMessage)
     const Ran ran = runcli({"range", "--min", "0", "--max", "2147483647", "--count", "2147483647", "--no-repeat"},
                            {.addressspace = 1L << 30});
     EXPECT_EQ(ran.out, "");
-    EXPECT_EQ(ran.err, "内存不足，无法完成该请求。\n");
+    EXPECT_EQ(ran.err, "内存不足，无法完成该请求.\n");
     EXPECT_EQ(ran.status, 2);
 }
 

@@ -10,10 +10,20 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "recordbox.h"
 #include "recorder.h"
 #include "registry.h"
 
 namespace tavelko::ui::testing {
+
+// A window's control by its name.
+template <class T = QWidget>
+T* child(const QObject* window, const char* name)
+{
+    T* found = window->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << "no control " << name;
+    return found;
+}
 
 // Seeds handed out in turn, so the drawn values are known in advance.
 void scriptseeds(RandomSource& source);
@@ -35,13 +45,6 @@ protected:
     static void activate(QWidget* window);
 
     QString exedir() const { return dir_.path() + QLatin1Char('/'); }
-    template <class T = QWidget>
-    static T* child(QWidget* window, const char* name)
-    {
-        T* found = window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << "no control " << name;
-        return found;
-    }
 
     QTemporaryDir dir_;
     Recorder platform;

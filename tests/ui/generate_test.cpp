@@ -46,42 +46,42 @@ struct Press {
 const Press presses[] = {
     {"RangeContinuousJoinsBatches",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "1"), fill(w->bigvalue, "10"), fill(w->precisiont, "1"), fill(w->randomcount, "3");
+         fill(child<QLineEdit>(w, "smallvalue"), "1"), fill(child<QLineEdit>(w, "bigvalue"), "10"), fill(child<QComboBox>(w, "precisiont"), "1"), fill(child<QLineEdit>(w, "randomcount"), "3");
      },
      true, false, "", 2, "5  8  2  ", "6  7  6  5  8  2  "},
     {"RangeLineModeOneLinePerBatch",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "1"), fill(w->bigvalue, "10"), fill(w->precisiont, "1"), fill(w->randomcount, "3");
+         fill(child<QLineEdit>(w, "smallvalue"), "1"), fill(child<QLineEdit>(w, "bigvalue"), "10"), fill(child<QComboBox>(w, "precisiont"), "1"), fill(child<QLineEdit>(w, "randomcount"), "3");
      },
      true, true, "", 2, "5  8  2  ", "6  7  6  \r\n5  8  2  \r\n"},
     {"RangeLineModeAfterTextWithoutBreak",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "1"), fill(w->bigvalue, "10"), fill(w->precisiont, "1"), fill(w->randomcount, "2");
+         fill(child<QLineEdit>(w, "smallvalue"), "1"), fill(child<QLineEdit>(w, "bigvalue"), "10"), fill(child<QComboBox>(w, "precisiont"), "1"), fill(child<QLineEdit>(w, "randomcount"), "2");
      },
      true, true, "1  2  ", 1, "6  7  ", "1  2  \r\n6  7  "},
     {"RangeContinuousAfterLineBreak",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "1"), fill(w->bigvalue, "10"), fill(w->precisiont, "1"), fill(w->randomcount, "2");
+         fill(child<QLineEdit>(w, "smallvalue"), "1"), fill(child<QLineEdit>(w, "bigvalue"), "10"), fill(child<QComboBox>(w, "precisiont"), "1"), fill(child<QLineEdit>(w, "randomcount"), "2");
      },
      true, false, "x\r\n", 1, "6  7  ", "x\r\n6  7  "},
     {"RangeFractionalGrid",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "0"), fill(w->bigvalue, "1"), fill(w->precisiont, "0.1"), fill(w->randomcount, "4");
+         fill(child<QLineEdit>(w, "smallvalue"), "0"), fill(child<QLineEdit>(w, "bigvalue"), "1"), fill(child<QComboBox>(w, "precisiont"), "0.1"), fill(child<QLineEdit>(w, "randomcount"), "4");
      },
      true, false, "", 1, "0.5  0.6  0.6  0.4  ", "0.5  0.6  0.6  0.4  "},
     {"RangeEqualBoundsRepeat",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "7"), fill(w->bigvalue, "7"), fill(w->precisiont, "1"), fill(w->randomcount, "3");
+         fill(child<QLineEdit>(w, "smallvalue"), "7"), fill(child<QLineEdit>(w, "bigvalue"), "7"), fill(child<QComboBox>(w, "precisiont"), "1"), fill(child<QLineEdit>(w, "randomcount"), "3");
      },
      true, false, "", 1, "7  7  7  ", "7  7  7  "},
     {"EnumContinuous",
-     [](TForm1*, TForm2* w) { fill(w->randomitem, "红 绿 蓝"), fill(w->randomcount, "7"); },
+     [](TForm1*, TForm2* w) { fill(child<QLineEdit>(w, "randomitem"), "红 绿 蓝"), fill(child<QLineEdit>(w, "randomcount"), "7"); },
      false, false, "", 1, "绿  绿  绿  绿  蓝  红  蓝  ", "绿  绿  绿  绿  蓝  红  蓝  "},
     {"EnumLineMode",
-     [](TForm1*, TForm2* w) { fill(w->randomitem, "红 绿 蓝"), fill(w->randomcount, "4"); },
+     [](TForm1*, TForm2* w) { fill(child<QLineEdit>(w, "randomitem"), "红 绿 蓝"), fill(child<QLineEdit>(w, "randomcount"), "4"); },
      false, true, "", 2, "蓝  红  蓝  绿  ", "绿  绿  绿  绿  \r\n蓝  红  蓝  绿  \r\n"},
     {"EnumNoUsableValue",
-     [](TForm1*, TForm2* w) { fill(w->randomitem, " 1 2"), fill(w->randomcount, "2"); },
+     [](TForm1*, TForm2* w) { fill(child<QLineEdit>(w, "randomitem"), " 1 2"), fill(child<QLineEdit>(w, "randomcount"), "2"); },
      false, false, "", 1, "    ", "    "},
 };
 
@@ -93,15 +93,15 @@ TEST_P(Generate, WritesTheBatch)
     start();
     press.setup(form1, form2);
     ModeWindow* window = press.range ? static_cast<ModeWindow*>(form1) : form2;
-    QPushButton* button = press.range ? form1->randombotton : form2->randombotton;
-    window->randomnewline->setChecked(press.linemode);
-    setrecordtext(window->randrecord, press.record);
+    QPushButton* button = press.range ? child<QPushButton>(form1, "randombotton") : child<QPushButton>(form2, "randombotton");
+    child<QCheckBox>(window, "randomnewline")->setChecked(press.linemode);
+    window->setrecord(press.record);
 
     for (int i = 0; i < press.presses; ++i)
         QTest::mouseClick(button, Qt::LeftButton);
 
-    EXPECT_EQ(ss(window->randomvalue->text()), press.generated);
-    EXPECT_EQ(recordtext(window->randrecord), press.recorded);
+    EXPECT_EQ(ss(child<QLineEdit>(window, "randomvalue")->text()), press.generated);
+    EXPECT_EQ(window->record(), press.recorded);
     EXPECT_TRUE(platform.shown.empty());
 }
 
@@ -111,19 +111,19 @@ INSTANTIATE_TEST_SUITE_P(Windows, Generate, ::testing::ValuesIn(presses),
 TEST_F(App, AppendIsOneEditAtTheEndOfTheRecordBox)
 {
     start();
-    fill(form1->smallvalue, "1"), fill(form1->bigvalue, "10"), fill(form1->precisiont, "1");
-    fill(form1->randomcount, "3");
-    form1->randomnewline->setChecked(true);
-    setrecordtext(form1->randrecord, "a\r\nb");
-    QSignalSpy changes(form1->randrecord->document(), &QTextDocument::contentsChange);
+    fill(child<QLineEdit>(form1, "smallvalue"), "1"), fill(child<QLineEdit>(form1, "bigvalue"), "10"), fill(child<QComboBox>(form1, "precisiont"), "1");
+    fill(child<QLineEdit>(form1, "randomcount"), "3");
+    child<QCheckBox>(form1, "randomnewline")->setChecked(true);
+    form1->setrecord("a\r\nb");
+    QSignalSpy changes(child<RecordBox>(form1, "randrecord")->document(), &QTextDocument::contentsChange);
 
-    QTest::mouseClick(form1->randombotton, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form1, "randombotton"), Qt::LeftButton);
 
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes[0][0].toInt(), 3);  // position: the end of "a\nb"
     EXPECT_EQ(changes[0][1].toInt(), 0);  // nothing removed
     EXPECT_EQ(changes[0][2].toInt(), 10); // "\n6  7  6  "
-    EXPECT_EQ(recordtext(form1->randrecord), "a\r\nb\r\n6  7  6  ");
+    EXPECT_EQ(form1->record(), "a\r\nb\r\n6  7  6  ");
 }
 
 struct Refusal {
@@ -141,59 +141,59 @@ std::string capacity(const char* possible, const char* requested)
 
 const Refusal refusals[] = {
     {"MinimumShowsPlaceholder",
-     [](TForm1* w, TForm2*) { fill(w->bigvalue, "10"), fill(w->precisiont, "1"), fill(w->randomcount, "3"); },
+     [](TForm1* w, TForm2*) { fill(child<QLineEdit>(w, "bigvalue"), "10"), fill(child<QComboBox>(w, "precisiont"), "1"), fill(child<QLineEdit>(w, "randomcount"), "3"); },
      true, warning(text::minempty)},
     {"PrecisionEmpty",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "1"), fill(w->bigvalue, "10"), fill(w->precisiont, ""), fill(w->randomcount, "3");
+         fill(child<QLineEdit>(w, "smallvalue"), "1"), fill(child<QLineEdit>(w, "bigvalue"), "10"), fill(child<QComboBox>(w, "precisiont"), ""), fill(child<QLineEdit>(w, "randomcount"), "3");
      },
      true, warning(text::precisionempty)},
     {"MinimumAboveMaximum",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "5"), fill(w->bigvalue, "3"), fill(w->precisiont, "1"), fill(w->randomcount, "3");
+         fill(child<QLineEdit>(w, "smallvalue"), "5"), fill(child<QLineEdit>(w, "bigvalue"), "3"), fill(child<QComboBox>(w, "precisiont"), "1"), fill(child<QLineEdit>(w, "randomcount"), "3");
      },
      true, warning(text::mingreater)},
     {"CountOfZeros",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "1"), fill(w->bigvalue, "10"), fill(w->precisiont, "1"), fill(w->randomcount, "00");
+         fill(child<QLineEdit>(w, "smallvalue"), "1"), fill(child<QLineEdit>(w, "bigvalue"), "10"), fill(child<QComboBox>(w, "precisiont"), "1"), fill(child<QLineEdit>(w, "randomcount"), "00");
      },
      true, warning(text::countempty)},
     {"NotAMultiple",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "0"), fill(w->bigvalue, "1"), fill(w->precisiont, "0.3"), fill(w->randomcount, "1");
+         fill(child<QLineEdit>(w, "smallvalue"), "0"), fill(child<QLineEdit>(w, "bigvalue"), "1"), fill(child<QComboBox>(w, "precisiont"), "0.3"), fill(child<QLineEdit>(w, "randomcount"), "1");
      },
      true, warning(text::notmultiple)},
     {"RangeCapacity",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "1"), fill(w->bigvalue, "2"), fill(w->precisiont, "0.1"), fill(w->randomcount, "12");
-         w->randomrepeat->setChecked(false);
+         fill(child<QLineEdit>(w, "smallvalue"), "1"), fill(child<QLineEdit>(w, "bigvalue"), "2"), fill(child<QComboBox>(w, "precisiont"), "0.1"), fill(child<QLineEdit>(w, "randomcount"), "12");
+         child<QCheckBox>(w, "randomrepeat")->setChecked(false);
      },
      true, generationerror(capacity("11", "12"))},
     {"MinimumNotANumber",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "-"), fill(w->bigvalue, "10"), fill(w->precisiont, "1"), fill(w->randomcount, "3");
+         fill(child<QLineEdit>(w, "smallvalue"), "-"), fill(child<QLineEdit>(w, "bigvalue"), "10"), fill(child<QComboBox>(w, "precisiont"), "1"), fill(child<QLineEdit>(w, "randomcount"), "3");
      },
      true, {std::string(text::apptitle), "'-' is not a valid floating point value.", Icon::Error, Buttons::Ok}},
     {"GridTooLarge",
      [](TForm1* w, TForm2*) {
-         fill(w->smallvalue, "0"), fill(w->bigvalue, "10000000"), fill(w->precisiont, "0.0000001");
-         fill(w->randomcount, "1");
+         fill(child<QLineEdit>(w, "smallvalue"), "0"), fill(child<QLineEdit>(w, "bigvalue"), "10000000"), fill(child<QComboBox>(w, "precisiont"), "0.0000001");
+         fill(child<QLineEdit>(w, "randomcount"), "1");
      },
      true, {std::string(text::apptitle), "'100000000000001' is not a valid integer value.", Icon::Error, Buttons::Ok}},
-    {"SetShowsPlaceholder", [](TForm1*, TForm2* w) { fill(w->randomcount, "3"); }, false, warning(text::setempty)},
+    {"SetShowsPlaceholder", [](TForm1*, TForm2* w) { fill(child<QLineEdit>(w, "randomcount"), "3"); }, false, warning(text::setempty)},
     {"SetTypedAsItsPlaceholder",
-     [](TForm1*, TForm2* w) { fill(w->randomitem, text::itemplaceholder.data()), fill(w->randomcount, "3"); },
+     [](TForm1*, TForm2* w) { fill(child<QLineEdit>(w, "randomitem"), text::itemplaceholder.data()), fill(child<QLineEdit>(w, "randomcount"), "3"); },
      false, warning(text::setempty)},
-    {"EnumCountShowsPlaceholder", [](TForm1*, TForm2* w) { fill(w->randomitem, "a b"); }, false,
+    {"EnumCountShowsPlaceholder", [](TForm1*, TForm2* w) { fill(child<QLineEdit>(w, "randomitem"), "a b"); }, false,
      warning(text::countempty)},
     {"EnumCapacity",
      [](TForm1*, TForm2* w) {
-         fill(w->randomitem, "1 1 2"), fill(w->randomcount, "3");
-         w->randomrepeat->setChecked(false);
+         fill(child<QLineEdit>(w, "randomitem"), "1 1 2"), fill(child<QLineEdit>(w, "randomcount"), "3");
+         child<QCheckBox>(w, "randomrepeat")->setChecked(false);
      },
      false, generationerror(capacity("2", "3"))},
     {"EnumCountBeyondInteger",
-     [](TForm1*, TForm2* w) { fill(w->randomitem, "a b"), fill(w->randomcount, "99999999999"); }, false,
+     [](TForm1*, TForm2* w) { fill(child<QLineEdit>(w, "randomitem"), "a b"), fill(child<QLineEdit>(w, "randomcount"), "99999999999"); }, false,
      {std::string(text::apptitle), "'99999999999' is not a valid integer value.", Icon::Error, Buttons::Ok}},
 };
 
@@ -205,16 +205,16 @@ TEST_P(Refuse, ShowsTheMessageAndLeavesBothBoxes)
     start();
     refusal.setup(form1, form2);
     ModeWindow* window = refusal.range ? static_cast<ModeWindow*>(form1) : form2;
-    QPushButton* button = refusal.range ? form1->randombotton : form2->randombotton;
-    window->randomvalue->setText(QStringLiteral("9  9  "));
-    setrecordtext(window->randrecord, "1  2  \r\n9  9  ");
+    QPushButton* button = refusal.range ? child<QPushButton>(form1, "randombotton") : child<QPushButton>(form2, "randombotton");
+    child<QLineEdit>(window, "randomvalue")->setText(QStringLiteral("9  9  "));
+    window->setrecord("1  2  \r\n9  9  ");
     platform.expect(refusal.message);
 
     QTest::mouseClick(button, Qt::LeftButton);
 
     EXPECT_EQ(platform.shown.size(), 1u);
-    EXPECT_EQ(ss(window->randomvalue->text()), "9  9  ");
-    EXPECT_EQ(recordtext(window->randrecord), "1  2  \r\n9  9  ");
+    EXPECT_EQ(ss(child<QLineEdit>(window, "randomvalue")->text()), "9  9  ");
+    EXPECT_EQ(window->record(), "1  2  \r\n9  9  ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Refuse, ::testing::ValuesIn(refusals),

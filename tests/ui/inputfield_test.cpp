@@ -19,28 +19,49 @@
 namespace tavelko::ui::testing {
 namespace {
 
-// Types a script into a widget: plain characters, and {Name} for the keys
-// that type no character or a control character.
+// Types a script into a widget with the key events a real X11 keyboard
+// sends: plain characters, and {Name} for the other keys, each with the text
+// its X11 event carries (Delete carries DEL, Ctrl+V carries ^V, Alt+Q "q").
 void type(QWidget* widget, const QString& script)
 {
-    static const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
-        {"Home", {Qt::Key_Home, Qt::NoModifier}},         {"End", {Qt::Key_End, Qt::NoModifier}},
-        {"Left", {Qt::Key_Left, Qt::NoModifier}},         {"Back", {Qt::Key_Backspace, Qt::NoModifier}},
-        {"Del", {Qt::Key_Delete, Qt::NoModifier}},        {"Enter", {Qt::Key_Return, Qt::NoModifier}},
-        {"ShiftHome", {Qt::Key_Home, Qt::ShiftModifier}}, {"ShiftIns", {Qt::Key_Insert, Qt::ShiftModifier}},
-        {"CtrlV", {Qt::Key_V, Qt::ControlModifier}},      {"CtrlA", {Qt::Key_A, Qt::ControlModifier}},
-        {"CtrlX", {Qt::Key_X, Qt::ControlModifier}},      {"CtrlZ", {Qt::Key_Z, Qt::ControlModifier}},
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    static const std::map<QString, Key> keys = {
+        {"Home", {Qt::Key_Home, Qt::NoModifier, ""}},
+        {"End", {Qt::Key_End, Qt::NoModifier, ""}},
+        {"Left", {Qt::Key_Left, Qt::NoModifier, ""}},
+        {"Back", {Qt::Key_Backspace, Qt::NoModifier, "\b"}},
+        {"Del", {Qt::Key_Delete, Qt::NoModifier, "\x7f"}},
+        {"ShiftDel", {Qt::Key_Delete, Qt::ShiftModifier, "\x7f"}},
+        {"Enter", {Qt::Key_Return, Qt::NoModifier, "\r"}},
+        {"ShiftHome", {Qt::Key_Home, Qt::ShiftModifier, ""}},
+        {"ShiftEnd", {Qt::Key_End, Qt::ShiftModifier, ""}},
+        {"ShiftIns", {Qt::Key_Insert, Qt::ShiftModifier, ""}},
+        {"CtrlIns", {Qt::Key_Insert, Qt::ControlModifier, ""}},
+        {"CtrlV", {Qt::Key_V, Qt::ControlModifier, "\x16"}},
+        {"CtrlA", {Qt::Key_A, Qt::ControlModifier, "\x01"}},
+        {"CtrlX", {Qt::Key_X, Qt::ControlModifier, "\x18"}},
+        {"CtrlZ", {Qt::Key_Z, Qt::ControlModifier, "\x1a"}},
+        {"AltQ", {Qt::Key_Q, Qt::AltModifier, "q"}},
+        {"AltMinus", {Qt::Key_Minus, Qt::AltModifier, "-"}},
+        {"AltDot", {Qt::Key_Period, Qt::AltModifier, "."}},
+        {"AltE", {Qt::Key_E, Qt::AltModifier, "e"}},
+        {"AltA", {Qt::Key_A, Qt::AltModifier, "a"}},
+        {"Alt1", {Qt::Key_1, Qt::AltModifier, "1"}},
     };
     for (qsizetype i = 0; i < script.size(); ++i) {
         if (script[i] == QLatin1Char('{')) {
             const qsizetype close = script.indexOf(QLatin1Char('}'), i);
-            const auto key = keys.at(script.mid(i + 1, close - i - 1));
-            QTest::keyClick(widget, key.first, key.second);
+            const Key& key = keys.at(script.mid(i + 1, close - i - 1));
+            QTest::sendKeyEvent(QTest::Click, widget, key.key, QString::fromLatin1(key.text), key.modifiers);
             i = close;
-        } else if (script[i].unicode() < 0x80) {
-            QTest::keyClick(widget, script[i].toLatin1());
         } else {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(script[i]), Qt::NoModifier);
+            const QChar c = script[i];
+            const Qt::Key code = c.unicode() < 0x80 ? Qt::Key(QChar(c).toUpper().unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, widget, code, QString(c), Qt::NoModifier);
         }
     }
 }
@@ -64,6 +85,16 @@ const Keys keystrokes[] = {
     {"ChineseCharacters", 1, "smallvalue", "", "一1二", "1"},
     {"MinusReplacingSelectedMinus", 1, "smallvalue", "-5", "{ShiftHome}-", "-5"},
     {"BackspaceAndDelete", 1, "smallvalue", "123", "{Back}{Home}{Del}", "2"},
+    {"DeleteInEveryFilteredField", 1, "precisiont", "0.5", "{Home}{Del}{Del}", "5"},
+    {"DeleteInACount", 2, "randomcount", "123", "{Left}{Left}{Del}", "13"},
+    {"DeleteInTheDimensionCount", 3, "randomws", "25", "{Home}{Del}", "5"},
+    {"DeleteInTheRangeDialog", 4, "bigvalue", "-7", "{Home}{Del}", "7"},
+    {"ShiftDeleteCuts", 1, "smallvalue", "123", "{ShiftHome}{ShiftDel}", ""},
+    {"CutThenShiftInsertPastes", 1, "randomcount", "45", "{ShiftHome}{ShiftDel}{ShiftIns}{ShiftIns}", "4545"},
+    {"CtrlInsertCopies", 1, "bigvalue", "12", "{ShiftHome}{CtrlIns}{End}{ShiftIns}", "1212"},
+    {"AltTypesNothingInTheMinimum", 1, "smallvalue", "123", "{AltQ}{AltMinus}{AltDot}{AltE}", "123"},
+    {"AltTypesNothingInACount", 1, "randomcount", "5", "{AltA}{Alt1}", "5"},
+    {"AltTypesNothingInTheValueSet", 2, "randomitem", "x", "{AltQ}{AltMinus}", "x"},
     {"EnterChangesNothing", 1, "smallvalue", "4", "{Enter}", "4"},
     {"PasteKeyDoesNothing", 1, "smallvalue", "1", "{CtrlV}", "1"},
     {"SelectAllKeyDoesNothing", 1, "smallvalue", "12", "{CtrlA}3", "123"},
@@ -183,73 +214,73 @@ TEST_F(Placeholders, TabbingInClearsAndTabbingOutRestores)
 {
     start();
     activate(form1);
-    EXPECT_EQ(QApplication::focusWidget(), form1->randomvalue);
-    QTest::keyClick(form1->randomvalue, Qt::Key_Tab);
-    QTest::keyClick(form1->randrecord, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), form1->smallvalue);
-    EXPECT_EQ(form1->smallvalue->text(), QString());
-    EXPECT_EQ(colour(form1->smallvalue), usertextblack);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form1, "randomvalue"));
+    QTest::keyClick(child<QLineEdit>(form1, "randomvalue"), Qt::Key_Tab);
+    QTest::keyClick(child<RecordBox>(form1, "randrecord"), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), child<QLineEdit>(form1, "smallvalue"));
+    EXPECT_EQ(child<QLineEdit>(form1, "smallvalue")->text(), QString());
+    EXPECT_EQ(colour(child<QLineEdit>(form1, "smallvalue")), usertextblack);
 
-    QTest::keyClick(form1->smallvalue, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form1->bigvalue);
-    EXPECT_EQ(ss(form1->smallvalue->text()), text::minplaceholder);
-    EXPECT_EQ(colour(form1->smallvalue), placeholdergrey);
-    EXPECT_EQ(form1->bigvalue->text(), QString());
+    QTest::keyClick(child<QLineEdit>(form1, "smallvalue"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form1, "bigvalue"));
+    EXPECT_EQ(ss(child<QLineEdit>(form1, "smallvalue")->text()), text::minplaceholder);
+    EXPECT_EQ(colour(child<QLineEdit>(form1, "smallvalue")), placeholdergrey);
+    EXPECT_EQ(child<QLineEdit>(form1, "bigvalue")->text(), QString());
 
     // The precision list: its edit part follows the same rule.
-    QTest::keyClick(form1->bigvalue, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form1->precisiont);
-    EXPECT_EQ(form1->precisiont->currentText(), QString());
-    EXPECT_EQ(ss(form1->bigvalue->text()), text::maxplaceholder);
-    QTest::keyClick(form1->precisiont, Qt::Key_Tab);
-    EXPECT_EQ(ss(form1->precisiont->currentText()), text::precisionplaceholder);
-    EXPECT_EQ(colour(form1->precisiont), placeholdergrey);
+    QTest::keyClick(child<QLineEdit>(form1, "bigvalue"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>(form1, "precisiont"));
+    EXPECT_EQ(child<QComboBox>(form1, "precisiont")->currentText(), QString());
+    EXPECT_EQ(ss(child<QLineEdit>(form1, "bigvalue")->text()), text::maxplaceholder);
+    QTest::keyClick(child<QComboBox>(form1, "precisiont"), Qt::Key_Tab);
+    EXPECT_EQ(ss(child<QComboBox>(form1, "precisiont")->currentText()), text::precisionplaceholder);
+    EXPECT_EQ(colour(child<QComboBox>(form1, "precisiont")), placeholdergrey);
 }
 
 TEST_F(Placeholders, TextIsLeftAloneOnEnterAndExit)
 {
     start();
     activate(form1);
-    InputField::of(form1->smallvalue)->settext(QStringLiteral("3"));
-    InputField::of(form1->bigvalue)->settext(QStringLiteral("  "));
-    form1->smallvalue->setFocus(Qt::TabFocusReason);
-    form1->bigvalue->setFocus(Qt::TabFocusReason);
-    form1->randomvalue->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(form1->smallvalue->text(), QStringLiteral("3"));
-    EXPECT_EQ(form1->bigvalue->text(), QStringLiteral("  ")); // spaces are not empty
-    EXPECT_EQ(colour(form1->smallvalue), usertextblack);
-    EXPECT_EQ(colour(form1->bigvalue), usertextblack);
+    InputField::of(child<QLineEdit>(form1, "smallvalue"))->settext(QStringLiteral("3"));
+    InputField::of(child<QLineEdit>(form1, "bigvalue"))->settext(QStringLiteral("  "));
+    child<QLineEdit>(form1, "smallvalue")->setFocus(Qt::TabFocusReason);
+    child<QLineEdit>(form1, "bigvalue")->setFocus(Qt::TabFocusReason);
+    child<QLineEdit>(form1, "randomvalue")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(child<QLineEdit>(form1, "smallvalue")->text(), QStringLiteral("3"));
+    EXPECT_EQ(child<QLineEdit>(form1, "bigvalue")->text(), QStringLiteral("  ")); // spaces are not empty
+    EXPECT_EQ(colour(child<QLineEdit>(form1, "smallvalue")), usertextblack);
+    EXPECT_EQ(colour(child<QLineEdit>(form1, "bigvalue")), usertextblack);
 }
 
 TEST_F(Placeholders, ClearedDimensionCountShowsItsPlaceholder)
 {
     start();
     activate(form3);
-    form3->randomws->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(form3->randomws->text(), QStringLiteral("2"));
-    QTest::keyClick(form3->randomws, Qt::Key_Backspace);
-    form3->randomcount->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(ss(form3->randomws->text()), text::wsplaceholder);
-    EXPECT_EQ(colour(form3->randomws), placeholdergrey);
+    child<QLineEdit>(form3, "randomws")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(child<QLineEdit>(form3, "randomws")->text(), QStringLiteral("2"));
+    QTest::keyClick(child<QLineEdit>(form3, "randomws"), Qt::Key_Backspace);
+    child<QLineEdit>(form3, "randomcount")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(ss(child<QLineEdit>(form3, "randomws")->text()), text::wsplaceholder);
+    EXPECT_EQ(colour(child<QLineEdit>(form3, "randomws")), placeholdergrey);
 }
 
 TEST_F(Placeholders, LeavingAndReturningToTheWindowIsNoFocusMove)
 {
     start();
     activate(form1);
-    form1->smallvalue->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(form1->smallvalue->text(), QString());
+    child<QLineEdit>(form1, "smallvalue")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(child<QLineEdit>(form1, "smallvalue")->text(), QString());
 
     activate(registry->Form6.get()); // another window takes the focus
     EXPECT_FALSE(form1->isActiveWindow());
-    EXPECT_EQ(form1->smallvalue->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(form1, "smallvalue")->text(), QString());
     activate(form1);
-    EXPECT_EQ(QApplication::focusWidget(), form1->smallvalue);
-    EXPECT_EQ(form1->smallvalue->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form1, "smallvalue"));
+    EXPECT_EQ(child<QLineEdit>(form1, "smallvalue")->text(), QString());
 
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
-    QCoreApplication::sendEvent(form1->smallvalue, &popup);
-    EXPECT_EQ(form1->smallvalue->text(), QString());
+    QCoreApplication::sendEvent(child<QLineEdit>(form1, "smallvalue"), &popup);
+    EXPECT_EQ(child<QLineEdit>(form1, "smallvalue")->text(), QString());
 }
 
 TEST_F(Placeholders, DialogShownTheFirstTimeEntersItsFirstField)
@@ -267,20 +298,20 @@ TEST_F(Placeholders, FocusedFieldKeepsItsEmptyTextWhileItsWindowIsHidden)
 {
     start();
     activate(form1);
-    form1->smallvalue->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form1->smallvalue, Qt::Key_C, Qt::AltModifier);
+    child<QLineEdit>(form1, "smallvalue")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(child<QLineEdit>(form1, "smallvalue"), Qt::Key_C, Qt::AltModifier);
     ASSERT_TRUE(form2->isVisible());
     ASSERT_FALSE(form1->isVisible());
-    EXPECT_EQ(form1->smallvalue->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(form1, "smallvalue")->text(), QString());
 
     activate(form2);
-    QTest::keyClick(form2->randomvalue, Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(child<QLineEdit>(form2, "randomvalue"), Qt::Key_B, Qt::AltModifier);
     activate(form1);
-    EXPECT_EQ(form1->focusWidget(), form1->smallvalue);
-    EXPECT_EQ(form1->smallvalue->text(), QString());
+    EXPECT_EQ(form1->focusWidget(), child<QLineEdit>(form1, "smallvalue"));
+    EXPECT_EQ(child<QLineEdit>(form1, "smallvalue")->text(), QString());
 
-    form1->bigvalue->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(ss(form1->smallvalue->text()), text::minplaceholder);
+    child<QLineEdit>(form1, "bigvalue")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ss(child<QLineEdit>(form1, "smallvalue")->text()), text::minplaceholder);
 }
 
 } // namespace

@@ -159,9 +159,9 @@ TEST_F(Layout, FontsOfTheModeWindows)
         }
     }
     // The families the layouts name are drawn with installed Chinese fonts.
-    EXPECT_EQ(QFontInfo(form1->main->font()).family(), QStringLiteral("Noto Sans CJK SC"));
-    EXPECT_EQ(QFontInfo(form1->randomnewline->font()).family(), QStringLiteral("Noto Serif CJK SC"));
-    EXPECT_EQ(QFontInfo(form1->randomvalue->font()).family(), QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(QFontInfo(child<QLabel>(form1, "main")->font()).family(), QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(QFontInfo(child<QCheckBox>(form1, "randomnewline")->font()).family(), QStringLiteral("Noto Serif CJK SC"));
+    EXPECT_EQ(QFontInfo(child<QLineEdit>(form1, "randomvalue")->font()).family(), QStringLiteral("Noto Sans CJK SC"));
 }
 
 // The focusable controls in tab order, from the generation box on.
@@ -188,50 +188,50 @@ TEST_F(Layout, TabOrderStartsWithTheGenerationBox)
             v.emplace_back(QString::fromLatin1(n));
         return v;
     };
-    EXPECT_EQ(taborder(form1, form1->randomvalue),
+    EXPECT_EQ(taborder(form1, child<QLineEdit>(form1, "randomvalue")),
               names({"randomvalue", "randrecord", "smallvalue", "bigvalue", "precisiont", "randomcount",
                      "randomnewline", "randomrepeat", "randombotton"}));
-    EXPECT_EQ(taborder(form2, form2->randomvalue),
+    EXPECT_EQ(taborder(form2, child<QLineEdit>(form2, "randomvalue")),
               names({"randomvalue", "randrecord", "randomitem", "randomcount", "randomnewline", "randomrepeat",
                      "randombotton"}));
-    EXPECT_EQ(taborder(form3, form3->randomvalue),
+    EXPECT_EQ(taborder(form3, child<QLineEdit>(form3, "randomvalue")),
               names({"randomvalue", "randrecord", "randomws", "randomcount", "maininfo", "randomnewline",
                      "randombotton"}));
     for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
                                static_cast<ModeWindow*>(form3)})
-        EXPECT_EQ(window->focusWidget(), window->randomvalue);
+        EXPECT_EQ(window->focusWidget(), child<QLineEdit>(window, "randomvalue"));
 }
 
 TEST_F(Layout, ContentsAtCreation)
 {
     start();
     QStringList precisions;
-    for (int i = 0; i < form1->precisiont->count(); ++i)
-        precisions << form1->precisiont->itemText(i);
+    for (int i = 0; i < child<QComboBox>(form1, "precisiont")->count(); ++i)
+        precisions << child<QComboBox>(form1, "precisiont")->itemText(i);
     EXPECT_EQ(precisions.join(QLatin1Char(' ')),
               QStringLiteral("1 10 100 1000 10000 100000 1000000 10000000 100000000 0.1 0.01 0.001 0.0001 "
                              "0.00001 0.000001 0.0000001"));
-    EXPECT_EQ(form1->precisiont->itemData(0, Qt::SizeHintRole).toSize().height(), 16);
+    EXPECT_EQ(child<QComboBox>(form1, "precisiont")->itemData(0, Qt::SizeHintRole).toSize().height(), 16);
     for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
                                static_cast<ModeWindow*>(form3)}) {
-        EXPECT_FALSE(window->randomnewline->isChecked());
-        EXPECT_EQ(ss(window->randomnewline->text()), text::newlinebox);
-        EXPECT_TRUE(window->randomvalue->text().isEmpty());
-        EXPECT_TRUE(window->randrecord->toPlainText().isEmpty());
-        EXPECT_EQ(window->randrecord->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        EXPECT_EQ(window->randrecord->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        EXPECT_EQ(ss(window->main->text()), text::mainlabel);
-        EXPECT_EQ(window->main->alignment(), Qt::AlignCenter);
-        EXPECT_EQ(ss(window->rand->title()), text::randgroup);
+        EXPECT_FALSE(child<QCheckBox>(window, "randomnewline")->isChecked());
+        EXPECT_EQ(ss(child<QCheckBox>(window, "randomnewline")->text()), text::newlinebox);
+        EXPECT_TRUE(child<QLineEdit>(window, "randomvalue")->text().isEmpty());
+        EXPECT_TRUE(child<RecordBox>(window, "randrecord")->toPlainText().isEmpty());
+        EXPECT_EQ(child<RecordBox>(window, "randrecord")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        EXPECT_EQ(child<RecordBox>(window, "randrecord")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_EQ(ss(child<QLabel>(window, "main")->text()), text::mainlabel);
+        EXPECT_EQ(child<QLabel>(window, "main")->alignment(), Qt::AlignCenter);
+        EXPECT_EQ(ss(child<QGroupBox>(window, "rand")->title()), text::randgroup);
     }
-    EXPECT_TRUE(form1->randomrepeat->isChecked());
-    EXPECT_TRUE(form2->randomrepeat->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(form1, "randomrepeat")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(form2, "randomrepeat")->isChecked());
     EXPECT_EQ(form3->findChild<QCheckBox*>(QStringLiteral("randomrepeat")), nullptr);
-    EXPECT_EQ(ss(form1->info->title()), text::form1info);
-    EXPECT_EQ(ss(form2->info->title()), text::form2info);
-    EXPECT_EQ(ss(form3->info->title()), text::form3info);
+    EXPECT_EQ(ss(child<QGroupBox>(form1, "info")->title()), text::form1info);
+    EXPECT_EQ(ss(child<QGroupBox>(form2, "info")->title()), text::form2info);
+    EXPECT_EQ(ss(child<QGroupBox>(form3, "info")->title()), text::form3info);
 
-    QTableWidget* table = form3->maininfo;
+    QTableWidget* table = child<QTableWidget>(form3, "maininfo");
     ASSERT_EQ(table->rowCount(), 2);
     ASSERT_EQ(table->columnCount(), 4);
     const int widths[] = {40, 80, 263, 80};
@@ -245,7 +245,7 @@ TEST_F(Layout, ContentsAtCreation)
         EXPECT_EQ(table->item(r, 2), nullptr);
         EXPECT_EQ(ss(table->item(r, 3)->text()), text::allowed);
     }
-    EXPECT_EQ(form3->setws->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(child<QToolButton>(form3, "setws")->focusPolicy(), Qt::NoFocus);
 }
 
 // One line per entry: name, caption and shortcut; "-" a separator; a

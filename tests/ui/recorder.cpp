@@ -18,25 +18,69 @@ namespace tavelko::ui::testing {
 
 void Recorder::expect(Message message, Answer answer)
 {
-    script_.push_back({std::move(message), answer});
+    script_.push_back({Kind::Message, std::move(message), answer, {}, {}});
+}
+
+void Recorder::expectopen(std::optional<QString> chosen)
+{
+    script_.push_back({Kind::Open, {}, Answer::Ok, std::move(chosen), {}});
+}
+
+void Recorder::expectsave(std::optional<QString> chosen)
+{
+    script_.push_back({Kind::Save, {}, Answer::Ok, std::move(chosen), {}});
+}
+
+void Recorder::expectfont(std::optional<FontChoice> chosen)
+{
+    script_.push_back({Kind::Font, {}, Answer::Ok, {}, std::move(chosen)});
+}
+
+std::optional<Recorder::Step> Recorder::next(Kind kind, const char* what)
+{
+    if (script_.empty() || script_.front().kind != kind) {
+        ADD_FAILURE() << "a " << what << " nobody expected";
+        return std::nullopt;
+    }
+    Step step = script_.front();
+    script_.pop_front();
+    return step;
 }
 
 Answer Recorder::message(QWidget*, const Message& message)
 {
     shown.push_back(message);
-    if (script_.empty()) {
-        ADD_FAILURE() << "a message box nobody expected: " << ::testing::PrintToString(message);
+    const auto step = next(Kind::Message, ("message box " + ::testing::PrintToString(message)).c_str());
+    if (!step)
         return message.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
-    }
-    const Step step = script_.front();
-    script_.pop_front();
-    EXPECT_EQ(step.message, message);
-    return step.answer;
+    EXPECT_EQ(step->message, message);
+    return step->answer;
 }
 
 void Recorder::open(QWidget*, const QString& path)
 {
     opened.push_back(path);
+}
+
+std::optional<QString> Recorder::openfile(QWidget*, const FileRequest& request)
+{
+    filerequests.push_back(request);
+    const auto step = next(Kind::Open, "open dialog");
+    return step ? step->file : std::nullopt;
+}
+
+std::optional<QString> Recorder::savefile(QWidget*, const FileRequest& request)
+{
+    filerequests.push_back(request);
+    const auto step = next(Kind::Save, "save dialog");
+    return step ? step->file : std::nullopt;
+}
+
+std::optional<FontChoice> Recorder::choosefont(QWidget*, const FontChoice& current)
+{
+    fontrequests.push_back(current);
+    const auto step = next(Kind::Font, "font dialog");
+    return step ? step->font : std::nullopt;
 }
 
 } // namespace tavelko::ui::testing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -21,21 +22,39 @@ public:
 
     // The next box the test expects, and the button that closes it.
     void expect(Message message, Answer answer = Answer::Ok);
-    // Whether every expected box has been shown.
+    // The next open or save dialog the test expects, and the file chosen in it
+    // (nothing: cancelled).
+    void expectopen(std::optional<QString> chosen);
+    void expectsave(std::optional<QString> chosen);
+    // The next font dialog, and what is chosen in it (nothing: cancelled).
+    void expectfont(std::optional<FontChoice> chosen);
+    // Whether every expected box and dialog has been shown.
     bool done() const { return script_.empty(); }
 
     Answer message(QWidget* owner, const Message& message) override;
     void open(QWidget* owner, const QString& path) override;
+    std::optional<QString> openfile(QWidget* owner, const FileRequest& request) override;
+    std::optional<QString> savefile(QWidget* owner, const FileRequest& request) override;
+    std::optional<FontChoice> choosefont(QWidget* owner, const FontChoice& current) override;
     QString exedir() const override { return exedir_; }
 
     std::vector<Message> shown;
     std::vector<QString> opened;
+    std::vector<FileRequest> filerequests; // every file dialog shown
+    std::vector<FontChoice> fontrequests;  // the font each font dialog started from
 
 private:
+    enum class Kind { Message, Open, Save, Font };
     struct Step {
+        Kind kind;
         Message message;
-        Answer answer;
+        Answer answer = Answer::Ok;
+        std::optional<QString> file;
+        std::optional<FontChoice> font;
     };
+    // The next step, which must be of this kind; nothing when the script has none.
+    std::optional<Step> next(Kind kind, const char* what);
+
     QString exedir_;
     std::deque<Step> script_;
 };

@@ -87,48 +87,65 @@ TEST_F(Shell, SwitchingBackKeepsTheWindowsState)
 {
     start();
     activate(form1);
-    InputField::of(form1->smallvalue)->settext(QStringLiteral("1"));
-    InputField::of(form1->bigvalue)->settext(QStringLiteral("10"));
-    InputField::of(form1->precisiont)->settext(QStringLiteral("1"));
-    InputField::of(form1->randomcount)->settext(QStringLiteral("2"));
-    form1->randomnewline->setChecked(true);
-    form1->randomrepeat->setChecked(false);
-    QTest::mouseClick(form1->randombotton, Qt::LeftButton);
-    const std::string record = recordtext(form1->randrecord);
-    const QString generated = form1->randomvalue->text();
+    InputField::of(child<QLineEdit>(form1, "smallvalue"))->settext(QStringLiteral("1"));
+    InputField::of(child<QLineEdit>(form1, "bigvalue"))->settext(QStringLiteral("10"));
+    InputField::of(child<QComboBox>(form1, "precisiont"))->settext(QStringLiteral("1"));
+    InputField::of(child<QLineEdit>(form1, "randomcount"))->settext(QStringLiteral("2"));
+    child<QCheckBox>(form1, "randomnewline")->setChecked(true);
+    child<QCheckBox>(form1, "randomrepeat")->setChecked(false);
+    QTest::mouseClick(child<QPushButton>(form1, "randombotton"), Qt::LeftButton);
+    const std::string record = form1->record();
+    const QString generated = child<QLineEdit>(form1, "randomvalue")->text();
     ASSERT_FALSE(record.empty());
 
-    QTest::keyClick(form1->randomvalue, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(child<QLineEdit>(form1, "randomvalue"), Qt::Key_C, Qt::AltModifier);
     activate(form2);
-    InputField::of(form2->randomitem)->settext(QStringLiteral("a b"));
-    QTest::keyClick(form2->randomvalue, Qt::Key_B, Qt::AltModifier);
+    InputField::of(child<QLineEdit>(form2, "randomitem"))->settext(QStringLiteral("a b"));
+    QTest::keyClick(child<QLineEdit>(form2, "randomvalue"), Qt::Key_B, Qt::AltModifier);
 
     ASSERT_TRUE(form1->isVisible());
-    EXPECT_EQ(form1->smallvalue->text(), QStringLiteral("1"));
-    EXPECT_EQ(form1->bigvalue->text(), QStringLiteral("10"));
-    EXPECT_EQ(form1->precisiont->currentText(), QStringLiteral("1"));
-    EXPECT_EQ(form1->randomcount->text(), QStringLiteral("2"));
-    EXPECT_TRUE(form1->randomnewline->isChecked());
-    EXPECT_FALSE(form1->randomrepeat->isChecked());
-    EXPECT_EQ(form1->randomvalue->text(), generated);
-    EXPECT_EQ(recordtext(form1->randrecord), record);
-    EXPECT_EQ(form2->randomitem->text(), QStringLiteral("a b"));
+    EXPECT_EQ(child<QLineEdit>(form1, "smallvalue")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(form1, "bigvalue")->text(), QStringLiteral("10"));
+    EXPECT_EQ(child<QComboBox>(form1, "precisiont")->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(form1, "randomcount")->text(), QStringLiteral("2"));
+    EXPECT_TRUE(child<QCheckBox>(form1, "randomnewline")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(form1, "randomrepeat")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(form1, "randomvalue")->text(), generated);
+    EXPECT_EQ(form1->record(), record);
+    EXPECT_EQ(child<QLineEdit>(form2, "randomitem")->text(), QStringLiteral("a b"));
 }
 
 TEST_F(Shell, DimensionWindowGivesTheGenerationBoxTheFocusEachTimeItIsShown)
 {
     start();
     activate(form1);
-    QTest::keyClick(form1->randomvalue, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(child<QLineEdit>(form1, "randomvalue"), Qt::Key_D, Qt::AltModifier);
     activate(form3);
-    EXPECT_EQ(QApplication::focusWidget(), form3->randomvalue);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form3, "randomvalue"));
 
-    form3->maininfo->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(form3->maininfo, Qt::Key_B, Qt::AltModifier);
+    child<QTableWidget>(form3, "maininfo")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(child<QTableWidget>(form3, "maininfo"), Qt::Key_B, Qt::AltModifier);
     activate(form1);
-    QTest::keyClick(form1->randomvalue, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(child<QLineEdit>(form1, "randomvalue"), Qt::Key_D, Qt::AltModifier);
     activate(form3);
-    EXPECT_EQ(QApplication::focusWidget(), form3->randomvalue);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form3, "randomvalue"));
+}
+
+TEST_F(Shell, AFieldLeftEmptyByAModeSwitchGetsItsPlaceholderBack)
+{
+    start();
+    activate(form3);
+    auto* count = child<QLineEdit>(form3, "randomcount");
+    count->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(count->text(), QString());
+    QTest::keyClick(count, Qt::Key_B, Qt::AltModifier); // to the range window, the field still focused
+    activate(form1);
+    QTest::keyClick(child<QLineEdit>(form1, "randomvalue"), Qt::Key_D, Qt::AltModifier);
+    activate(form3);
+
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form3, "randomvalue"));
+    EXPECT_EQ(ss(count->text()), text::countplaceholder);
+    EXPECT_EQ(InputField::of(count)->colour(), placeholdergrey);
 }
 
 TEST_F(Shell, AltFAndAltHReachTheirEntriesFromAnyControl)
@@ -141,9 +158,9 @@ TEST_F(Shell, AltFAndAltHReachTheirEntriesFromAnyControl)
         QSignalSpy delnewline(window->delnewline, &QAction::triggered);
         QSignalSpy widths(window->setdoformwidth, &QAction::triggered);
         QSignalSpy recordwidths(window->setrecordformwidth, &QAction::triggered);
-        for (QWidget* control : {static_cast<QWidget*>(window->randomvalue),
-                                 static_cast<QWidget*>(window->randrecord),
-                                 static_cast<QWidget*>(window->info->findChild<QLineEdit*>())}) {
+        for (QWidget* control : {static_cast<QWidget*>(child<QLineEdit>(window, "randomvalue")),
+                                 static_cast<QWidget*>(child<RecordBox>(window, "randrecord")),
+                                 static_cast<QWidget*>(child<QGroupBox>(window, "info")->findChild<QLineEdit*>())}) {
             control->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(control, Qt::Key_F, Qt::AltModifier);
             QTest::keyClick(control, Qt::Key_H, Qt::AltModifier);
@@ -178,7 +195,7 @@ protected:
 TEST_F(Shell, MenuShortcutsWinOverTheKeysOfTheFocusedControl)
 {
     start();
-    auto* greedy = new GreedyEdit(form1->info);
+    auto* greedy = new GreedyEdit(child<QGroupBox>(form1, "info"));
     activate(form1);
     const struct {
         QAction* action;
@@ -193,7 +210,7 @@ TEST_F(Shell, MenuShortcutsWinOverTheKeysOfTheFocusedControl)
         {form1->setstype, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)},
     };
     for (const auto& entry : entries) {
-        for (QWidget* control : {static_cast<QWidget*>(form1->randrecord), static_cast<QWidget*>(form1->bigvalue),
+        for (QWidget* control : {static_cast<QWidget*>(child<RecordBox>(form1, "randrecord")), static_cast<QWidget*>(child<QLineEdit>(form1, "bigvalue")),
                                  static_cast<QWidget*>(greedy)}) {
             control->setFocus(Qt::MouseFocusReason);
             QSignalSpy triggered(entry.action, &QAction::triggered);
@@ -211,7 +228,7 @@ TEST_F(Shell, HelpMissingIsReportedWithItsFullPath)
     activate(form2);
     platform.expect({std::string(text::hintcaption),
                      "帮助文件" + ss(exedir()) + "help.chm不存在！", Icon::Information, Buttons::Ok});
-    QTest::keyClick(form2->randomvalue, Qt::Key_F12);
+    QTest::keyClick(child<QLineEdit>(form2, "randomvalue"), Qt::Key_F12);
     EXPECT_TRUE(platform.opened.empty());
 
     // A folder of that name is no help file either.
@@ -229,7 +246,7 @@ TEST_F(Shell, HelpPresentIsOpenedByTheShell)
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
     activate(form3);
-    QTest::keyClick(form3->randomvalue, Qt::Key_F12);
+    QTest::keyClick(child<QLineEdit>(form3, "randomvalue"), Qt::Key_F12);
     ASSERT_EQ(platform.opened.size(), 1u);
     EXPECT_EQ(platform.opened[0], exedir() + QStringLiteral("help.chm"));
     EXPECT_TRUE(platform.shown.empty());
@@ -245,7 +262,7 @@ TEST_F(Shell, AboutShowsFiveLinesSeparatedByCarriageReturns)
     EXPECT_EQ(text::aboutlines[0], "软件名称：Tavelko");
     EXPECT_EQ(text::aboutlines[1], "软件版本：V1.5");
     platform.expect({std::string(text::aboutcaption), lines, Icon::Information, Buttons::Ok});
-    QTest::keyClick(form1->randomvalue, Qt::Key_F11);
+    QTest::keyClick(child<QLineEdit>(form1, "randomvalue"), Qt::Key_F11);
 }
 
 TEST_F(Shell, ConfigurationCentreIsShownOnceAndBroughtToTheFront)
@@ -323,10 +340,10 @@ TEST_F(Shell, MissingPicturesAreReportedAndStartUpGoesOn)
                          Icon::Error, Buttons::Ok});
     start(false);
     EXPECT_EQ(platform.shown.size(), std::size(pictureorder));
-    EXPECT_TRUE(form1->randombotton->icon().isNull());
+    EXPECT_TRUE(child<QPushButton>(form1, "randombotton")->icon().isNull());
     // The dimension table is filled whatever became of the pictures.
-    EXPECT_EQ(form3->maininfo->item(1, 0)->text(), QStringLiteral("2"));
-    EXPECT_EQ(ss(form3->maininfo->item(1, 3)->text()), text::allowed);
+    EXPECT_EQ(child<QTableWidget>(form3, "maininfo")->item(1, 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(ss(child<QTableWidget>(form3, "maininfo")->item(1, 3)->text()), text::allowed);
 }
 
 TEST_F(Shell, UnreadablePictureIsReportedAndTheButtonStaysBare)
@@ -360,13 +377,13 @@ TEST_F(Shell, PicturesAreLoadedWithTheirBackgroundTransparent)
 {
     start();
     EXPECT_TRUE(platform.shown.empty());
-    const QPixmap picture = form1->randombotton->icon().pixmap(16, 16);
+    const QPixmap picture = child<QPushButton>(form1, "randombotton")->icon().pixmap(16, 16);
     ASSERT_FALSE(picture.isNull());
     const QImage image = picture.toImage();
     EXPECT_EQ(qAlpha(image.pixel(0, 15)), 0);  // the bottom-left colour is the background
     EXPECT_EQ(qAlpha(image.pixel(6, 8)), 255); // the arrow
-    EXPECT_FALSE(form3->setws->icon().isNull());
-    EXPECT_TRUE(form3->setws->text().isEmpty());
+    EXPECT_FALSE(child<QToolButton>(form3, "setws")->icon().isNull());
+    EXPECT_TRUE(child<QToolButton>(form3, "setws")->text().isEmpty());
 }
 
 } // namespace
