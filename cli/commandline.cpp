@@ -151,6 +151,8 @@ std::optional<Message> dimbatch(const Command& command, RandomSource& source, Ba
     return generatedim(command.dim, source, out);
 }
 
+// Every subcommand is one row: its name, its options, what is settled once all
+// of them are read, and how it is carried out.
 constexpr std::array subcommands = {
     Subcommand{"range", Command::Mode::Range, rangeoptions, nullptr, drawn<rangebatch>},
     Subcommand{"enum", Command::Mode::Enum, enumoptions, nullptr, drawn<enumbatch>},
