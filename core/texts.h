@@ -163,7 +163,16 @@ inline constexpr T indistinct =
 inline constexpr T batchtoolarge = "生成的随机数总长度超过64MB，生成出错！请减少随机数数量。";
 
 // A record box that cannot take more text
-inline constexpr T recordfull = "记录框最多容纳%s个字符，添加后将超出，生成出错！请先保存并清除记录。";
+inline constexpr T recordfull = "记录框最多容纳%s个字符，加入这些内容后将超出！请先保存并清除记录。";
+
+// Record files: the dialogs' filters and the messages of saving
+inline constexpr T randfilter = "随机数文件(*.rand)";
+inline constexpr T txtfilter = "文本文件(*.txt)";
+inline constexpr T defaultsuffix = "txt";
+inline constexpr T fileexists = "已存在";
+inline constexpr T overwrite = "是否覆盖？";
+inline constexpr T recordsaved = "记录保存成功！";
+inline constexpr T onlyrandtxt = "只能保存为.rand或.txt文件！";
 
 // Memory ran out while carrying out a request
 inline constexpr T outofmemory = "内存不足，无法完成该请求";

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include "numbers.h"
 #include "qtext.h"
 #include "recordbox.h"
+#include "recordfile.h"
 #include "registry.h"
 #include "texts.h"
 
@@ -197,6 +199,9 @@ void ModeWindow::buildmenu()
     helpx->addSeparator();
     entry(helpx, helping, "helping", text::helping, QKeySequence(Qt::Key_F12));
 
+    handle(opening, &QAction::triggered, &ModeWindow::openingClick);
+    handle(saving, &QAction::triggered, &ModeWindow::savingClick);
+    handle(adding, &QAction::triggered, &ModeWindow::addingClick);
     handle(fwmode, &QAction::triggered, &ModeWindow::fwmodeClick);
     handle(ljmode, &QAction::triggered, &ModeWindow::ljmodeClick);
     handle(dwmode, &QAction::triggered, &ModeWindow::dwmodeClick);
@@ -224,18 +229,103 @@ void ModeWindow::setrecord(std::string_view record)
     randrecord->setrecord(record);
 }
 
+bool ModeWindow::recordfits(qsizetype characters)
+{
+    if (randrecord->canhold(characters))
+        return true;
+    registry.platform.message(this, warning(fill(text::recordfull, formatinteger(RecordBox::limit()))));
+    return false;
+}
+
+bool ModeWindow::appendrecord(std::string_view text, bool linemode)
+{
+    const QString appendix = randrecord->appendix(text, linemode);
+    if (!recordfits(appendix.size()))
+        return false;
+    randrecord->append(appendix);
+    return true;
+}
+
+bool ModeWindow::replacerecord(std::string_view text)
+{
+    const QString record = qs(text);
+    if (!recordfits(record.size() - randrecord->document()->characterCount()))
+        return false;
+    randrecord->setrecord(text);
+    return true;
+}
+
 void ModeWindow::writebatch(std::string_view batch)
 {
     // Everything that can fail comes before the first box changes.
     const QString generated = qs(batch);
-    const QString appendix = randrecord->appendix(batch, randomnewline->isChecked());
-    if (!randrecord->canhold(appendix.size())) {
-        registry.platform.message(this, generationerror(fill(text::recordfull, formatinteger(RecordBox::limit()))));
+    if (!appendrecord(batch, randomnewline->isChecked()))
         return;
-    }
-    randrecord->append(appendix);
     randomvalue->setText(generated);
     randomvalue->setCursorPosition(0); // show the batch from its start
+}
+
+namespace {
+
+FileRequest recordfiles()
+{
+    return {{qs(text::randfilter), qs(text::txtfilter)}, qs(text::defaultsuffix)};
+}
+
+} // namespace
+
+void ModeWindow::savingClick()
+{
+    const std::optional<QString> chosen = registry.platform.savefile(this, recordfiles());
+    if (!chosen)
+        return;
+    const std::string path = ss(QDir::toNativeSeparators(*chosen));
+    // Asked before the overwrite question, so a name that saves nothing asks nothing.
+    if (storage::recordformat(path) == storage::RecordFormat::None) {
+        registry.platform.message(this, warning(text::onlyrandtxt));
+        return;
+    }
+    if (QFileInfo::exists(*chosen)) {
+        const Message question{std::string(text::savecaption),
+                               path + std::string(text::fileexists) + '\r' + std::string(text::overwrite), Icon::None,
+                               Buttons::YesNo};
+        if (registry.platform.message(this, question) != Answer::Yes)
+            return;
+    }
+    if (!storage::saverecordfile(path, record(), filetag(mode_)))
+        return;
+    registry.platform.message(this, {std::string(text::savedcaption), std::string(text::recordsaved),
+                                     Icon::Information, Buttons::Ok});
+}
+
+void ModeWindow::openingClick()
+{
+    readrecord(false);
+}
+
+void ModeWindow::addingClick()
+{
+    readrecord(true);
+}
+
+void ModeWindow::readrecord(bool append)
+{
+    const std::optional<QString> chosen = registry.platform.openfile(this, recordfiles());
+    if (!chosen)
+        return;
+    const auto read = storage::readrecordfile(ss(QDir::toNativeSeparators(*chosen)), filetag(mode_));
+    if (!read)
+        return;
+    const std::optional<Mode> target = modeoffiletag(read->tag);
+    if (!target)
+        return; // a file of no known mode is delivered nowhere
+    ModeWindow& window = registry.modewindow(*target);
+    // 添加 joins as the acting window joins its batches: as a line in the range
+    // window, at the very end in the other two.
+    const bool delivered = append ? window.appendrecord(read->text, mode_ == Mode::Range)
+                                  : window.replacerecord(read->text);
+    if (delivered)
+        switchto(&window);
 }
 
 void ModeWindow::finish(const Outcome& outcome)

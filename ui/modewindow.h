@@ -44,6 +44,12 @@ public:
     // or neither: a record box that cannot take the batch shows a message.
     void writebatch(std::string_view batch);
 
+    // Adds text at the end of the record as the output step adds a batch;
+    // false, after a message, when the record box cannot hold it.
+    bool appendrecord(std::string_view text, bool linemode);
+    // Replaces the record; false, after a message, when the box cannot hold it.
+    bool replacerecord(std::string_view text);
+
     // Main menu
     QMenu* xxmode;
     QAction* fwmode;
@@ -82,6 +88,9 @@ public:
     QAction* helping;
 
     // Handlers of the shell
+    void openingClick();
+    void savingClick();
+    void addingClick();
     void fwmodeClick();
     void ljmodeClick();
     void dwmodeClick();
@@ -132,6 +141,9 @@ protected:
 private:
     void buildmenu();
     void switchto(ModeWindow* target);
+    // 读取 and 添加: the record file the user picks, delivered to the window of its mode.
+    void readrecord(bool append);
+    bool recordfits(qsizetype characters);
 
     Mode mode_;
     QList<QKeySequence> shortcuts_; // the menu's shortcuts, ahead of any control's own keys

@@ -1,0 +1,213 @@
+// 保存, 读取 and 添加 in the mode windows, with the file dialogs scripted.
+#include <QAction>
+#include <QFile>
+
+#include "appfixture.h"
+#include "qtext.h"
+#include "texts.h"
+
+namespace tavelko::ui::testing {
+namespace {
+
+std::string filebytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll().toStdString();
+}
+
+void writefile(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+Message saved()
+{
+    return {"保存成功", "记录保存成功！", Icon::Information, Buttons::Ok};
+}
+
+Message overwrite(const QString& path)
+{
+    return {"保存", ss(path) + "已存在\r是否覆盖？", Icon::None, Buttons::YesNo};
+}
+
+class RecordFiles : public App {
+protected:
+    void SetUp() override
+    {
+        App::SetUp();
+        start();
+    }
+    QString file(const char* name) const { return exedir() + QString::fromUtf8(name); }
+};
+
+TEST_F(RecordFiles, SavedAndReadBackInEachWindow)
+{
+    const struct {
+        ModeWindow* window;
+        const char* tag;
+    } windows[] = {{form1, "fwmode"}, {form2, "ljmode"}, {form3, "dwmode"}};
+    const std::string record = "1  2  \r\n\r\n红  绿  \r\n";
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.tag);
+        const QString rand = file("records.rand"), txt = file("records.txt");
+        QFile::remove(rand), QFile::remove(txt);
+        w.window->setrecord(record);
+        platform.expectsave(rand), platform.expect(saved());
+        w.window->saving->trigger();
+        platform.expectsave(txt), platform.expect(saved());
+        w.window->saving->trigger();
+
+        EXPECT_EQ(filebytes(rand), std::string("[main]\r\nmode=") + w.tag
+                                       + "\r\n[recordline]\r\nlinecount=3\r\n1=1  2  \r\n2=\r\n3=\xBA\xEC  \xC2\xCC  \r\n");
+        EXPECT_EQ(filebytes(txt), "1  2  \r\n\r\n\xBA\xEC  \xC2\xCC  \r\n");
+
+        w.window->setrecord("x");
+        platform.expectopen(rand);
+        w.window->opening->trigger();
+        EXPECT_EQ(w.window->record(), "1  2  \r\n\r\n红  绿  ");
+        w.window->setrecord("x");
+        platform.expectopen(txt);
+        w.window->opening->trigger();
+        EXPECT_EQ(w.window->record(), "1  2  \r\n\r\n红  绿  ");
+    }
+    ASSERT_FALSE(platform.filerequests.empty());
+    EXPECT_EQ(platform.filerequests[0].filters, QStringList({"随机数文件(*.rand)", "文本文件(*.txt)"}));
+    EXPECT_EQ(platform.filerequests[0].defaultsuffix, QStringLiteral("txt"));
+}
+
+TEST_F(RecordFiles, TheOverwriteQuestionDecides)
+{
+    const QString path = file("old.txt");
+    writefile(path, "old");
+    form1->setrecord("new");
+
+    platform.expectsave(path), platform.expect(overwrite(path), Answer::No);
+    form1->saving->trigger();
+    EXPECT_EQ(filebytes(path), "old");
+
+    platform.expectsave(path), platform.expect(overwrite(path), Answer::Yes), platform.expect(saved());
+    form1->saving->trigger();
+    EXPECT_EQ(filebytes(path), "new");
+}
+
+TEST_F(RecordFiles, OnlyRandAndTxtAreSavedAndNothingIsAskedFirst)
+{
+    for (const char* name : {"old.dat", "records.RAND", "noextension"}) {
+        const QString path = file(name);
+        writefile(path, "old");
+        platform.expectsave(path), platform.expect(warning("只能保存为.rand或.txt文件！"));
+        form1->saving->trigger();
+        EXPECT_EQ(filebytes(path), "old") << name;
+    }
+}
+
+TEST_F(RecordFiles, CancelledDialogsChangeNothing)
+{
+    form1->setrecord("1  ");
+    platform.expectsave(std::nullopt);
+    form1->saving->trigger();
+    platform.expectopen(std::nullopt);
+    form1->opening->trigger();
+    platform.expectopen(std::nullopt);
+    form1->adding->trigger();
+    EXPECT_EQ(form1->record(), "1  ");
+}
+
+TEST_F(RecordFiles, ARecordFileGoesToTheWindowOfItsMode)
+{
+    const QString path = file("enum.rand");
+    writefile(path, "[main]\r\nmode=ljmode\r\n[recordline]\r\nlinecount=1\r\n1=a  b  \r\n");
+    activate(form1);
+    form1->setrecord("range");
+    form2->setrecord("old");
+
+    platform.expectopen(path);
+    form1->opening->trigger();
+
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_FALSE(form1->isVisible());
+    EXPECT_EQ(form2->record(), "a  b  ");
+    EXPECT_EQ(form1->record(), "range");
+
+    // A ".txt" stays in the window that read it.
+    const QString txt = file("t.txt");
+    writefile(txt, "1\r\n2");
+    platform.expectopen(txt);
+    form2->opening->trigger();
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_EQ(form2->record(), "1\r\n2");
+
+    // A file of no known mode goes nowhere.
+    const QString unknown = file("unknown.rand");
+    writefile(unknown, "[main]\r\nmode=other\r\n[recordline]\r\nlinecount=1\r\n1=z\r\n");
+    platform.expectopen(unknown);
+    form2->opening->trigger();
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_EQ(form2->record(), "1\r\n2");
+}
+
+TEST_F(RecordFiles, AddingJoinsAsTheActingWindowJoinsItsBatches)
+{
+    const QString rand = file("x.rand"), dim = file("dim.rand");
+    writefile(rand, "[main]\r\nmode=fwmode\r\n[recordline]\r\nlinecount=1\r\n1=x\r\n");
+    writefile(dim, "[main]\r\nmode=dwmode\r\n[recordline]\r\nlinecount=1\r\n1=(1,a)  \r\n");
+    activate(form1);
+
+    form1->setrecord("1  2  ");
+    platform.expectopen(rand);
+    form1->adding->trigger();
+    EXPECT_EQ(form1->record(), "1  2  \r\nx");
+
+    form1->setrecord("");
+    platform.expectopen(rand);
+    form1->adding->trigger();
+    EXPECT_EQ(form1->record(), "x\r\n");
+
+    // From the range window into the multi-dimension window's box: as a line.
+    form3->setrecord("(2,b)  ");
+    platform.expectopen(dim);
+    form1->adding->trigger();
+    EXPECT_EQ(form3->record(), "(2,b)  \r\n(1,a)  ");
+    EXPECT_TRUE(form3->isVisible());
+
+    // The other two windows join at the very end.
+    const QString x = file("x.txt");
+    writefile(x, "x");
+    form3->setrecord("1  2  ");
+    platform.expectopen(x);
+    form3->adding->trigger();
+    EXPECT_EQ(form3->record(), "1  2  x");
+}
+
+TEST_F(RecordFiles, FailuresShowTheErrorBoxAndChangeNothing)
+{
+    form1->setrecord("keep");
+    const QString missing = file("missing.txt");
+    platform.expectopen(missing);
+    platform.expect(errorbox("Cannot open file \"" + ss(missing) + "\". No such file or directory"));
+    form1->opening->trigger();
+    EXPECT_EQ(form1->record(), "keep");
+
+    const QString bad = file("bad.txt");
+    writefile(bad, "ok\x81");
+    platform.expectopen(bad);
+    platform.expect(errorbox("文件的第3个字节起不是有效的GBK编码，无法读取"));
+    form1->opening->trigger();
+    EXPECT_EQ(form1->record(), "keep");
+
+    // Text with no GBK form is not saved, and the old file stays.
+    const QString old = file("old.rand");
+    writefile(old, "[main]\r\nmode=fwmode\r\n");
+    form1->setrecord("1  😀  ");
+    platform.expectsave(old), platform.expect(overwrite(old), Answer::Yes);
+    platform.expect(errorbox("文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"));
+    form1->saving->trigger();
+    EXPECT_EQ(filebytes(old), "[main]\r\nmode=fwmode\r\n");
+}
+
+} // namespace
+} // namespace tavelko::ui::testing
