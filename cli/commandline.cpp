@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "message.h"
 #include "random.h"
+#include "recordfile.h"
 #include "texts.h"
 
 namespace tavelko::cli {
@@ -31,6 +32,7 @@ std::optional<std::uint64_t> parsedigits(std::string_view text)
 // of them are in.
 struct Reading {
     Command command;
+    bool modeseen = false;
     std::vector<std::string_view> norepeat; // dim: the dimensions --no-repeat names
 };
 
@@ -45,11 +47,12 @@ struct Option {
 
 // Carries a command out, its output going to the consumer; the message that
 // ends it instead, if any.
-using Action = std::optional<Message> (*)(const Command&, const BatchOutput::Consumer&);
+using Action = std::optional<Message> (*)(const Command&, const BatchOutput::Consumer&, const Input&);
 
 struct Subcommand {
     std::string_view name;
     Command::Mode mode;
+    bool takesfile; // a file name before the options
     std::span<const Option> options;
     bool (*finish)(Reading&); // after the last argument: false for a usage error
     Action carry;
@@ -126,7 +129,7 @@ bool marknorepeat(Reading& r)
 // Draws with a random source of the command's own, streaming the batch; its
 // closing newline follows a whole batch.
 template <std::optional<Message> (*generate)(const Command&, RandomSource&, BatchOutput&)>
-std::optional<Message> drawn(const Command& command, const BatchOutput::Consumer& out)
+std::optional<Message> drawn(const Command& command, const BatchOutput::Consumer& out, const Input&)
 {
     RandomSource source = command.seed ? RandomSource(RandomSource::seeded(*command.seed)) : RandomSource();
     // Streamed: the batch is never held whole, so it has no size limit here.
@@ -151,12 +154,55 @@ std::optional<Message> dimbatch(const Command& command, RandomSource& source, Ba
     return generatedim(command.dim, source, out);
 }
 
+constexpr std::array readoptions = {
+    Option{"--print-mode", false, false,
+           [](Reading& r, std::string_view) {
+               r.command.printmode = true;
+               return true;
+           }},
+};
+
+constexpr std::array writeoptions = {
+    Option{"--mode", true, false,
+           [](Reading& r, std::string_view value) {
+               constexpr std::array<std::string_view, 3> names = {"range", "enum", "dim"};
+               const auto found = std::find(names.begin(), names.end(), value);
+               r.command.filemode = modes[static_cast<std::size_t>(found - names.begin()) % modes.size()];
+               return r.modeseen = found != names.end();
+           }},
+};
+
+bool modegiven(Reading& r)
+{
+    return r.modeseen;
+}
+
+// The record text of a file, as 读取 reads it.
+std::optional<Message> readfile(const Command& command, const BatchOutput::Consumer& out, const Input&)
+{
+    const auto read = storage::readrecordfile(command.file, {});
+    if (!read) return warning(text::onlyreadrandtxt);
+    if (command.printmode && !(out(read->tag) && out("\n"))) return std::nullopt;
+    out(read->text);
+    return std::nullopt;
+}
+
+// Standard input saved as 保存 saves a record box, without the overwrite question.
+std::optional<Message> writefile(const Command& command, const BatchOutput::Consumer&, const Input& in)
+{
+    if (storage::recordformat(command.file) == storage::RecordFormat::None) return warning(text::onlyrandtxt);
+    const bool saved = storage::saverecordfile(command.file, in ? in() : std::string(), filetag(command.filemode));
+    return saved ? std::nullopt : std::optional<Message>(warning(text::onlyrandtxt));
+}
+
 // Every subcommand is one row: its name, its options, what is settled once all
 // of them are read, and how it is carried out.
 constexpr std::array subcommands = {
-    Subcommand{"range", Command::Mode::Range, rangeoptions, nullptr, drawn<rangebatch>},
-    Subcommand{"enum", Command::Mode::Enum, enumoptions, nullptr, drawn<enumbatch>},
-    Subcommand{"dim", Command::Mode::Dim, dimoptions, marknorepeat, drawn<dimbatch>},
+    Subcommand{"range", Command::Mode::Range, false, rangeoptions, nullptr, drawn<rangebatch>},
+    Subcommand{"enum", Command::Mode::Enum, false, enumoptions, nullptr, drawn<enumbatch>},
+    Subcommand{"dim", Command::Mode::Dim, false, dimoptions, marknorepeat, drawn<dimbatch>},
+    Subcommand{"read", Command::Mode::Read, true, readoptions, nullptr, readfile},
+    Subcommand{"write", Command::Mode::Write, true, writeoptions, modegiven, writefile},
 };
 
 const Subcommand* subcommandof(Command::Mode mode)
@@ -186,8 +232,15 @@ Command parsecommandline(std::span<const char* const> args)
 
     Reading reading;
     reading.command.mode = sub->mode;
+    std::size_t first = 1;
+    if (sub->takesfile) {
+        if (args.size() < 2 || std::string_view(args[1]).starts_with("--"))
+            return usageerror;
+        reading.command.file = args[1];
+        first = 2;
+    }
     std::vector<bool> seen(sub->options.size());
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    for (std::size_t i = first; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help") {
             Command command;
@@ -225,7 +278,7 @@ std::string messagelines(std::string_view text)
     return lines;
 }
 
-Result run(const Command& command, const BatchOutput::Consumer& out)
+Result run(const Command& command, const BatchOutput::Consumer& out, const Input& in)
 {
     Result result;
     if (command.mode == Command::Mode::Usage) {
@@ -238,7 +291,7 @@ Result run(const Command& command, const BatchOutput::Consumer& out)
         return result;
     }
     try {
-        if (const auto message = subcommandof(command.mode)->carry(command, out)) {
+        if (const auto message = subcommandof(command.mode)->carry(command, out, in)) {
             result.err = messagelines(message->text);
             result.status = exitmessage;
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "dimension.h"
 #include "generators.h"
+#include "mode.h"
 
 namespace tavelko::cli {
 
@@ -25,6 +27,7 @@ inline constexpr std::string_view usage =
     "usage: tavelko-cli range --min A --max B [--precision P] --count N [--no-repeat] [--seed S]"
     " | tavelko-cli enum --set TEXT --count N [--no-repeat] [--seed S]"
     " | tavelko-cli dim [--range 'MIN;MAX;PRECISION' | --enum 'SET']... [--no-repeat K]... --count N [--seed S]"
+    " | tavelko-cli read FILE [--print-mode] | tavelko-cli write FILE --mode range|enum|dim"
     " | tavelko-cli --help";
 
 // What --help prints after the usage line.
@@ -36,13 +39,21 @@ inline constexpr std::string_view help =
     "  --no-repeat    every value at most once\n"
     "  --no-repeat K  (dim) no value twice in dimension K, counted from 1\n"
     "  --seed S       seed the draws with S (0 to 18446744073709551615): the same batch every run\n"
-    "Exit status: 0 batch on standard output, 1 check message, 2 conversion error, 64 usage.\n";
+    "  read   prints the record text of a .rand or .txt file; --print-mode puts the file's mode tag\n"
+    "         (fwmode, ljmode, dwmode; empty for .txt) on a line before it\n"
+    "  write  saves the record text on standard input to a .rand or .txt file, as the window of\n"
+    "         that mode saves it\n"
+    "Texts are UTF-8 on the streams and GBK in the files.\n"
+    "Exit status: 0 done, 1 check message or refused request, 2 failure (error box), 64 usage.\n";
 
 inline constexpr std::string_view writefailure = "tavelko-cli: cannot write the batch: ";
 
 struct Command {
-    enum class Mode { Usage, Help, Range, Enum, Dim };
+    enum class Mode { Usage, Help, Range, Enum, Dim, Read, Write };
     Mode mode = Mode::Usage;
+    std::string file;             // read, write: the record file
+    bool printmode = false;       // read: the mode tag first
+    tavelko::Mode filemode{};     // write: the window whose file it is
     RangeRequest range{.minimum = {}, .maximum = {}, .precision = "1", .count = {}};
     EnumRequest enumeration;
     DimRequest dim;
@@ -63,7 +74,9 @@ struct Result {
 // piece by piece as they are drawn (a check or a failure comes before any
 // piece); `out` returning false ends the draw at once. The check message or the
 // failure goes into the result.
-Result run(const Command& command, const BatchOutput::Consumer& out);
+// `in` gives all of standard input, for the commands that read a record text.
+using Input = std::function<std::string()>;
+Result run(const Command& command, const BatchOutput::Consumer& out, const Input& in = {});
 
 // A message text for a terminal: each CR becomes a line break, and one more ends it.
 std::string messagelines(std::string_view text);

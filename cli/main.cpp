@@ -1,4 +1,4 @@
-// tavelko-cli: draws one batch from the command line.
+// tavelko-cli: draws batches and reads and writes record files from the command line.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,8 +28,16 @@ int runmain(int argc, char** argv)
         writeerror = errno;
         return false;
     };
+    const auto in = [] {
+        std::string text;
+        char buffer[1 << 16];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+            text.append(buffer, got);
+        return text;
+    };
     const Result result =
-        run(parsecommandline(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))), out);
+        run(parsecommandline(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))), out, in);
 
     printerror(result.err);
     if (writeerror == 0 && std::fflush(stdout) != 0)

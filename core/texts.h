@@ -173,6 +173,7 @@ inline constexpr T fileexists = "已存在";
 inline constexpr T overwrite = "是否覆盖？";
 inline constexpr T recordsaved = "记录保存成功！";
 inline constexpr T onlyrandtxt = "只能保存为.rand或.txt文件！";
+inline constexpr T onlyreadrandtxt = "只能读取.rand或.txt文件！";
 
 // Memory ran out while carrying out a request
 inline constexpr T outofmemory = "内存不足，无法完成该请求";

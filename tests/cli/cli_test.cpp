@@ -2,11 +2,14 @@
 // error and exit status out.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cerrno>
 #include <map>
 #include <set>
@@ -40,6 +43,7 @@ struct Ran {
 // How the child is started beyond its arguments.
 struct Start {
     const char* stdoutpath = nullptr; // standard output to this file instead of a pipe
+    const char* stdinpath = "/dev/null";
     long addressspace = 0;            // a limit on the child's address space in bytes
 };
 
@@ -53,7 +57,7 @@ Ran runcli(const Args& args, const Start& start = {})
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, start.stdinpath, O_RDONLY, 0);
     if (start.stdoutpath)
         posix_spawn_file_actions_addopen(&actions, 1, start.stdoutpath, O_WRONLY, 0);
     else
@@ -436,6 +440,100 @@ TEST(Failures, RunningOutOfMemoryEndsInAMessage)
     EXPECT_EQ(ran.out, "");
     EXPECT_EQ(ran.err, "内存不足，无法完成该请求.\n");
     EXPECT_EQ(ran.status, 2);
+}
+
+// A folder of its own for the files of one test, removed afterwards.
+class Files : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tavelko-cli-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    std::string input(const std::string& text) const
+    {
+        const std::string file = path("stdin");
+        FILE* f = std::fopen(file.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        return file;
+    }
+    static std::string bytes(const std::string& file)
+    {
+        std::string out;
+        if (FILE* f = std::fopen(file.c_str(), "rb")) {
+            char buffer[4096];
+            std::size_t got = 0;
+            while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+                out.append(buffer, got);
+            std::fclose(f);
+        }
+        return out;
+    }
+
+    std::string dir;
+};
+
+TEST_F(Files, WriteThenReadGivesTheRecordBack)
+{
+    const std::string record = "1  2  \r\n红  绿  \r\n";
+    const std::string stdinfile = input(record);
+    const std::string rand = path("r.rand"), txt = path("r.txt");
+
+    Ran ran = runcli({"write", rand, "--mode", "enum"}, {.stdinpath = stdinfile.c_str()});
+    EXPECT_EQ(ran.out + ran.err, "");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(bytes(rand), "[main]\r\nmode=ljmode\r\n[recordline]\r\nlinecount=2\r\n1=1  2  \r\n2=\xBA\xEC  \xC2\xCC  \r\n");
+    ran = runcli({"write", txt, "--mode", "dim"}, {.stdinpath = stdinfile.c_str()});
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(bytes(txt), "1  2  \r\n\xBA\xEC  \xC2\xCC  \r\n");
+
+    ran = runcli({"read", rand, "--print-mode"});
+    EXPECT_EQ(ran.out, "ljmode\n1  2  \r\n红  绿  ");
+    EXPECT_EQ(ran.status, 0);
+    ran = runcli({"read", txt});
+    EXPECT_EQ(ran.out, "1  2  \r\n红  绿  ");
+    ran = runcli({"read", txt, "--print-mode"});
+    EXPECT_EQ(ran.out, "\n1  2  \r\n红  绿  ");
+}
+
+TEST_F(Files, RefusalsFailuresAndUsage)
+{
+    const std::string stdinfile = input("1  😀  ");
+    const std::string rand = path("keep.rand");
+    FILE* f = std::fopen(rand.c_str(), "wb");
+    std::fputs("[main]\r\nmode=fwmode\r\n", f);
+    std::fclose(f);
+
+    const struct {
+        Args args;
+        std::string err;
+        int status;
+    } rows[] = {
+        {{"write", path("r.dat"), "--mode", "range"}, "只能保存为.rand或.txt文件！\n", 1},
+        {{"read", path("r.RAND")}, "只能读取.rand或.txt文件！\n", 1},
+        {{"read", path("missing.txt")},
+         "Cannot open file \"" + path("missing.txt") + "\". No such file or directory.\n", 2},
+        {{"read", path("folder.txt")}, "Cannot open file \"" + path("folder.txt") + "\". Is a directory.\n", 2},
+        {{"write", rand, "--mode", "range"}, "文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入.\n", 2},
+        {{"write", rand}, line(cli::usage), 64},
+        {{"write", rand, "--mode", "other"}, line(cli::usage), 64},
+        {{"write", "--mode", "range"}, line(cli::usage), 64},
+        {{"read"}, line(cli::usage), 64},
+        {{"read", rand, "--mode", "range"}, line(cli::usage), 64},
+    };
+    ASSERT_EQ(mkdir(path("folder.txt").c_str(), 0755), 0);
+    for (const auto& c : rows) {
+        const Ran ran = runcli(c.args, {.stdinpath = stdinfile.c_str()});
+        EXPECT_EQ(ran.out, "") << c.args[1];
+        EXPECT_EQ(ran.err, c.err) << c.args[1];
+        EXPECT_EQ(ran.status, c.status) << c.args[1];
+    }
+    EXPECT_EQ(bytes(rand), "[main]\r\nmode=fwmode\r\n");
 }
 
 } // namespace
