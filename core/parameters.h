@@ -3,6 +3,7 @@
 // configurations, the dialogs and the tests read and fill windows through these.
 #pragma once
 
+#include "dimension.h"
 #include "generators.h"
 
 namespace tavelko {
@@ -19,6 +20,14 @@ struct EnumParameters {
     bool linemode = false;
 
     bool operator==(const EnumParameters&) const = default;
+};
+
+struct DimParameters {
+    std::string dimensions; // the dimension count field as it stands
+    DimRequest request;     // the count field and the table's rows 1 .. d
+    bool linemode = false;
+
+    bool operator==(const DimParameters&) const = default;
 };
 
 } // namespace tavelko
