@@ -8,7 +8,9 @@
 //   bench-append [runs]
 #include <QApplication>
 #include <QCheckBox>
+#include <QAction>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +26,8 @@
 #include "qtext.h"
 #include "random.h"
 #include "recordbox.h"
+#include "recordfile.h"
+#include "texts.h"
 #include "registry.h"
 #include "startup.h"
 
@@ -41,10 +45,12 @@ public:
         return Answer::Ok;
     }
     void open(QWidget*, const QString&) override {}
-    std::optional<QString> openfile(QWidget*, const FileRequest&) override { return std::nullopt; }
+    std::optional<QString> openfile(QWidget*, const FileRequest&) override { return chosen; }
     std::optional<QString> savefile(QWidget*, const FileRequest&) override { return std::nullopt; }
     std::optional<FontChoice> choosefont(QWidget*, const FontChoice&) override { return std::nullopt; }
     QString exedir() const override { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+
+    std::optional<QString> chosen; // what the open dialog answers
 };
 
 double median(std::vector<double> values)
@@ -98,8 +104,20 @@ int main(int argc, char* argv[])
         painted.push_back(milliseconds(timer));
     };
 
+    // A record file of the ten batches' lines, read with 读取 into a box holding them already.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("records.rand"));
+    std::string lines;
+    for (int i = 0; i < 10; ++i)
+        lines += batch + "\r\n";
+    if (!storage::saverecordfile(ss(file), lines, text::rangetag))
+        return 1;
+    platform.chosen = file;
+
     std::vector<double> step, steppainted, recordonly, recordpainted, generationonly, generationpainted;
+    std::vector<double> reading, readingpainted;
     for (int run = 0; run < runs; ++run) {
+        measure([&] { window.opening->trigger(); }, reading, readingpainted);
         measure([&] { window.writebatch(batch); }, step, steppainted);
         measure([&] { record->append(record->appendix(batch, true)); }, recordonly, recordpainted);
         measure([&] { generation->setText(qs(batch)); }, generationonly, generationpainted);
@@ -114,5 +132,7 @@ int main(int argc, char* argv[])
                 median(recordonly), median(recordpainted));
     std::printf("  generation box text alone:                        %7.1f ms, with repaint %7.1f ms\n",
                 median(generationonly), median(generationpainted));
+    std::printf("  读取 of a .rand of those 10 lines (%zu bytes):     %7.1f ms, with repaint %7.1f ms\n",
+                lines.size(), median(reading), median(readingpainted));
     return 0;
 }
