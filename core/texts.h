@@ -228,4 +228,15 @@ inline constexpr T notgbkfile = "文件的第%s个字节起不是有效的GBK编
 inline constexpr T notutf8file = "文件以UTF-8标记开头，但第%s个字节起不是有效的UTF-8编码，无法读取";
 inline constexpr T linecounttoolarge = "记录文件的行数linecount（%s）大于文件的总行数（%s），无法读取";
 
+// Saved configurations: the mode names, the words of the flags group, the name a
+// stored configuration without one goes by, and the refusals of adding and saving
+inline constexpr T rangemodename = "范围模式";
+inline constexpr T enummodename = "列举模式";
+inline constexpr T dimmodename = "多维模式";
+inline constexpr T repeatflag = "允许重复";
+inline constexpr T newlineflag = "换行记录";
+inline constexpr T defaultconfigname = "配置"; // followed by the section's number
+inline constexpr T configseparators = "参数中含有配置文本的分隔符，无法添加为配置！";
+inline constexpr T configlinebreak = "第%s个配置的名称、模式或配置文本中含有换行符，配置文件未写入";
+
 } // namespace tavelko::text
