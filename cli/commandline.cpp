@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <new>
 #include <system_error>
 #include <vector>
 
+#include "configstore.h"
+#include "configtext.h"
 #include "errors.h"
 #include "message.h"
 #include "random.h"
@@ -195,6 +198,101 @@ std::optional<Message> writefile(const Command& command, const BatchOutput::Cons
     return saved ? std::nullopt : std::optional<Message>(warning(text::onlyrandtxt));
 }
 
+// Saved configurations: config list and draw.
+
+template <auto field>
+bool storevalue(Reading& r, std::string_view value)
+{
+    r.command.*field = std::string(value);
+    return true;
+}
+
+constexpr Option storeoption = {"--store", true, false, storevalue<&Command::store>};
+
+constexpr std::array configoptions = {storeoption};
+
+// The word after "config" is read as the file argument; "list" is the only one.
+bool islist(Reading& r)
+{
+    return r.command.file == "list";
+}
+
+constexpr std::array drawoptions = {
+    Option{"--saved", true, false, storevalue<&Command::saved>},
+    storeoption,
+    Option{"--mode", true, false,
+           [](Reading& r, std::string_view value) {
+               constexpr std::array<std::string_view, 3> names = {"range", "enum", "dim"};
+               const auto found = std::find(names.begin(), names.end(), value);
+               if (found == names.end()) return false;
+               r.command.configmode = modes[static_cast<std::size_t>(found - names.begin())];
+               return true;
+           }},
+    Option{"--config", true, false, storevalue<&Command::config>},
+    seedoption,
+};
+
+// Either a saved configuration, from the given store or the application's, or a mode
+// and a text.
+bool onesource(Reading& r)
+{
+    const Command& c = r.command;
+    if (c.saved) return !c.configmode && !c.config;
+    return !c.store && c.configmode && c.config;
+}
+
+// The store the application uses: tavelko is installed beside tavelko-cli, so its
+// folder is the folder of this executable.
+std::string storeof(const Command& command)
+{
+    if (command.store) return *command.store;
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return storage::storepath(error ? std::string(".") : self.parent_path().string());
+}
+
+std::optional<Message> listconfigs(const Command& command, const BatchOutput::Consumer& out, const Input&)
+{
+    const std::vector<storage::SavedConfiguration> table = storage::readconfigs(storeof(command));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const storage::SavedConfiguration& c = table[i];
+        const std::string line =
+            std::to_string(i + 1) + "\t" + c.name + "\t" + c.mode + "\t" + c.text + "\n";
+        if (!out(line)) break;
+    }
+    return std::nullopt;
+}
+
+// The parameters of the configuration the command names, or the message that ends it.
+Applying configurationof(const Command& command)
+{
+    if (!command.saved) return readconfig(modename(*command.configmode), *command.config);
+    const std::string store = storeof(command);
+    const std::vector<storage::SavedConfiguration> table = storage::readconfigs(store);
+    const std::string& wanted = *command.saved;
+    // A number first, since names may repeat; then the first row of that name.
+    auto row = table.end();
+    if (const auto number = parsedigits(wanted); number && *number >= 1 && *number <= table.size())
+        row = table.begin() + static_cast<std::ptrdiff_t>(*number - 1);
+    else
+        row = std::find_if(table.begin(), table.end(), [&](const auto& c) { return c.name == wanted; });
+    if (row == table.end()) return warning(fill(nosavedconfig, wanted, store));
+    Applying applying = readconfig(row->mode, row->text);
+    if (std::holds_alternative<std::monostate>(applying))
+        return warning(fill(nomodeofconfig, std::to_string(row - table.begin() + 1), row->mode));
+    return applying;
+}
+
+std::optional<Message> configbatch(const Command& command, RandomSource& source, BatchOutput& out)
+{
+    Applying applying = configurationof(command);
+    if (auto* range = std::get_if<RangeParameters>(&applying)) return generaterange(range->request, source, out);
+    if (auto* enumeration = std::get_if<EnumParameters>(&applying))
+        return generateenum(enumeration->request, source, out);
+    if (auto* dim = std::get_if<DimParameters>(&applying)) return generatedim(dim->request, source, out);
+    return std::get<Message>(std::move(applying));
+}
+
 // Every subcommand is one row: its name, its options, what is settled once all
 // of them are read, and how it is carried out.
 constexpr std::array subcommands = {
@@ -203,6 +301,8 @@ constexpr std::array subcommands = {
     Subcommand{"dim", Command::Mode::Dim, false, dimoptions, marknorepeat, drawn<dimbatch>},
     Subcommand{"read", Command::Mode::Read, true, readoptions, nullptr, readfile},
     Subcommand{"write", Command::Mode::Write, true, writeoptions, modegiven, writefile},
+    Subcommand{"config", Command::Mode::ConfigList, true, configoptions, islist, listconfigs},
+    Subcommand{"draw", Command::Mode::Draw, false, drawoptions, onesource, drawn<configbatch>},
 };
 
 const Subcommand* subcommandof(Command::Mode mode)

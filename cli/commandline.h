@@ -28,6 +28,9 @@ inline constexpr std::string_view usage =
     " | tavelko-cli enum --set TEXT --count N [--no-repeat] [--seed S]"
     " | tavelko-cli dim [--range 'MIN;MAX;PRECISION' | --enum 'SET']... [--no-repeat K]... --count N [--seed S]"
     " | tavelko-cli read FILE [--print-mode] | tavelko-cli write FILE --mode range|enum|dim"
+    " | tavelko-cli config list [--store PATH]"
+    " | tavelko-cli draw --saved NAME-OR-NUMBER [--store PATH] [--seed S]"
+    " | tavelko-cli draw --mode range|enum|dim --config TEXT [--seed S]"
     " | tavelko-cli --help";
 
 // What --help prints after the usage line.
@@ -43,13 +46,26 @@ inline constexpr std::string_view help =
     "         (fwmode, ljmode, dwmode; empty for .txt) on a line before it\n"
     "  write  saves the record text on standard input to a .rand or .txt file, as the window of\n"
     "         that mode saves it\n"
+    "  config list  prints the saved configurations, one a line: number, name, mode name and\n"
+    "         configuration text, separated by tabs\n"
+    "  draw   draws the batch a configuration describes, its count included, as range, enum or dim\n"
+    "         would: --saved takes a saved configuration by its number, or else by its name;\n"
+    "         --mode and --config take a configuration text such as '(1;100;1)%(10)%(允许重复;)'\n"
+    "  --store PATH  the configuration store to read. Without it, the store of the application,\n"
+    "         which is installed in the same folder as tavelko-cli: config.ini in that folder when\n"
+    "         the folder or that file is writable, otherwise config.ini in the user's configuration\n"
+    "         folder ($XDG_CONFIG_HOME/Tavelko, by default ~/.config/Tavelko)\n"
     "Texts are UTF-8 on the streams and GBK in the files.\n"
     "Exit status: 0 done, 1 check message or refused request, 2 failure (error box), 64 usage.\n";
 
 inline constexpr std::string_view writefailure = "tavelko-cli: cannot write the batch: ";
+// draw --saved: the configuration asked for, then the store.
+inline constexpr std::string_view nosavedconfig = "tavelko-cli: no saved configuration is numbered or named \"%s\" in %s";
+// draw --saved: the configuration's number, then its mode name.
+inline constexpr std::string_view nomodeofconfig = "tavelko-cli: saved configuration %s has the mode name \"%s\", which names no mode";
 
 struct Command {
-    enum class Mode { Usage, Help, Range, Enum, Dim, Read, Write };
+    enum class Mode { Usage, Help, Range, Enum, Dim, Read, Write, ConfigList, Draw };
     Mode mode = Mode::Usage;
     std::string file;             // read, write: the record file
     bool printmode = false;       // read: the mode tag first
@@ -58,6 +74,10 @@ struct Command {
     EnumRequest enumeration;
     DimRequest dim;
     std::optional<std::uint64_t> seed;
+    std::optional<std::string> store;        // config list, draw --saved: the store to read
+    std::optional<std::string> saved;        // draw: a saved configuration's number or name
+    std::optional<tavelko::Mode> configmode; // draw: the mode of --config
+    std::optional<std::string> config;       // draw: a configuration text
 };
 
 // The arguments after the program name: a subcommand, then its options in any

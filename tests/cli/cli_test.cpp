@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <cerrno>
 #include <map>
 #include <set>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "commandline.h"
+#include "configstore.h"
 #include "dimension.h"
 #include "errors.h"
 #include "generators.h"
@@ -535,5 +537,106 @@ TEST_F(Files, RefusalsFailuresAndUsage)
     }
     EXPECT_EQ(bytes(rand), "[main]\r\nmode=fwmode\r\n");
 }
+
+// Saved configurations, listed and drawn from a store or given on the command line.
+TEST_F(Files, SavedConfigurations)
+{
+    const std::string store = path("config.ini");
+    storage::saveconfigs(store, {
+                                    {"七", "范围模式", "(7;7;1)%(3)%(允许重复;)"},
+                                    {"9", "列举模式", "(红)%(2)%(允许重复;换行记录)"},
+                                    {"", "多维模式", "(2)%(<1*范围类型*{7;7;1}*不允许>!<2*列举类型*{a}*允许>)%(1)%()"},
+                                    {"手改", "其他模式", "(1)"},
+                                });
+    const std::string nogbk = path("bad.ini");
+    FILE* f = std::fopen(nogbk.c_str(), "wb");
+    std::fputs("[main]\r\nconfigcount=1\r\n[1]\r\nname=\x81\r\n", f);
+    std::fclose(f);
+    const std::string missing = path("missing.ini");
+
+    const struct {
+        const char* name;
+        Args args;
+        std::string out;
+        std::string err;
+        int status;
+    } rows[] = {
+        {"list", {"config", "list", "--store", store},
+         "1\t七\t范围模式\t(7;7;1)%(3)%(允许重复;)\n2\t9\t列举模式\t(红)%(2)%(允许重复;换行记录)\n"
+         "3\t\t多维模式\t(2)%(<1*范围类型*{7;7;1}*不允许>!<2*列举类型*{a}*允许>)%(1)%()\n4\t手改\t其他模式\t(1)\n",
+         "", 0},
+        {"list_missing_store", {"config", "list", "--store", missing}, "", "", 0},
+        {"list_store_not_gbk", {"config", "list", "--store", nogbk}, "",
+         "Cannot open file \"" + nogbk + "\". 文件的第34个字节起不是有效的GBK编码，无法读取.\n", 2},
+        {"saved_by_number", {"draw", "--saved", "1", "--store", store}, "7  7  7  \n", "", 0},
+        {"saved_by_name", {"draw", "--store", store, "--saved", "七", "--seed", "3"}, "7  7  7  \n", "", 0},
+        {"number_before_name", {"draw", "--saved", "2", "--store", store}, "红  红  \n", "", 0},
+        {"name_that_is_no_row_number", {"draw", "--saved", "9", "--store", store}, "红  红  \n", "", 0},
+        {"saved_multi_dimension", {"draw", "--saved", "3", "--store", store}, "(7,a)  \n", "", 0},
+        {"saved_mode_name_unknown", {"draw", "--saved", "4", "--store", store}, "",
+         "tavelko-cli: saved configuration 4 has the mode name \"其他模式\", which names no mode\n", 1},
+        {"saved_not_there", {"draw", "--saved", "5", "--store", store}, "",
+         "tavelko-cli: no saved configuration is numbered or named \"5\" in " + store + "\n", 1},
+        {"saved_in_a_missing_store", {"draw", "--saved", "1", "--store", missing}, "",
+         "tavelko-cli: no saved configuration is numbered or named \"1\" in " + missing + "\n", 1},
+        {"range_text_no_repeat", {"draw", "--mode", "range", "--config", "(0.5;0.5;0.5)%(2)%(;)"}, "",
+         capacitylines("1", "2"), 1},
+        {"range_text_with_repeats", {"draw", "--mode", "range", "--config", "(0.5;0.5;0.5)%(2)%(允许重复;)"},
+         "0.5  0.5  \n", "", 0},
+        {"range_text_empty", {"draw", "--mode", "range", "--config", ""}, "", line(text::minempty), 1},
+        {"enum_text", {"draw", "--mode", "enum", "--config", "(a a)%(3)%(允许重复)"}, "a  a  a  \n", "", 0},
+        {"enum_text_capacity", {"draw", "--mode", "enum", "--config", "(a a)%(3)%(;)"}, "", capacitylines("1", "3"), 1},
+        {"dim_text_three_hundred_rows_of_which_one_counts",
+         {"draw", "--mode", "dim", "--config", "(1)%(<1*列举类型*{z}*允许>" + [] {
+              std::string more;
+              for (int i = 2; i <= 300; ++i) more += "!<" + std::to_string(i) + "*列举类型*{x}*允许>";
+              return more;
+          }() + ")%(2)%()"},
+         "(z)  (z)  \n", "", 0},
+        {"dim_text_missing_row", {"draw", "--mode", "dim", "--config", "(2)%(<1*列举类型*{z}*允许>)%(2)%()"}, "",
+         line(text::typeempty), 1},
+        {"dim_text_count_zero", {"draw", "--mode", "dim", "--config", "(0)"}, "", line(text::wszero), 1},
+        {"dim_text_count_too_high", {"draw", "--mode", "dim", "--config", "(10001)"}, "", line(text::wstoomany), 1},
+        {"dim_text_count_empty", {"draw", "--mode", "dim", "--config", "()"}, "", failurelines(text::notinteger, ""), 2},
+        {"dim_text_count_letters", {"draw", "--mode", "dim", "--config", "(abc)"}, "",
+         failurelines(text::notinteger, "abc"), 2},
+
+        {"config_without_list", {"config"}, "", usageline, 64},
+        {"config_other_word", {"config", "show"}, "", usageline, 64},
+        {"config_list_seed", {"config", "list", "--seed", "1"}, "", usageline, 64},
+        {"draw_nothing", {"draw"}, "", usageline, 64},
+        {"draw_mode_without_text", {"draw", "--mode", "range"}, "", usageline, 64},
+        {"draw_text_without_mode", {"draw", "--config", "(1;1;1)%(1)%()"}, "", usageline, 64},
+        {"draw_unknown_mode", {"draw", "--mode", "ranges", "--config", "(1;1;1)%(1)%()"}, "", usageline, 64},
+        {"draw_saved_and_text", {"draw", "--saved", "1", "--mode", "range", "--config", "x"}, "", usageline, 64},
+        {"draw_text_from_a_store", {"draw", "--mode", "range", "--config", "x", "--store", store}, "", usageline, 64},
+        {"draw_saved_twice", {"draw", "--saved", "1", "--saved", "2"}, "", usageline, 64},
+    };
+    for (const auto& row : rows) {
+        const Ran ran = runcli(row.args);
+        EXPECT_EQ(ran.out, row.out) << row.name;
+        EXPECT_EQ(ran.err, row.err) << row.name;
+        EXPECT_EQ(ran.status, row.status) << row.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing)); // listing and drawing create no store
+}
+
+// Without --store the tool reads the store of the application installed beside it.
+TEST_F(Files, TheApplicationsStoreBesideTheTool)
+{
+    const std::string bin = path("bin");
+    std::filesystem::create_directory(bin);
+    std::filesystem::copy_file(TAVELKO_CLI, bin + "/tavelko-cli");
+    storage::saveconfigs(bin + "/config.ini", {{"一", "列举模式", "(1)%(2)%(允许重复;)"}});
+    FILE* pipe = popen(("'" + bin + "/tavelko-cli' config list && '" + bin + "/tavelko-cli' draw --saved 一").c_str(),
+                       "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(out, "1\t一\t列举模式\t(1)%(2)%(允许重复;)\n1  1  \n");
+}
+
 
 } // namespace
