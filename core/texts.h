@@ -152,6 +152,59 @@ inline constexpr T countempty = "随机数数量不能为空或为0！";
 inline constexpr T notmultiple = "最小值和最大值必须能被精确度整除！";
 inline constexpr T setempty = "随机数集合不能为空！";
 
+// Record operations: clean-up, statistics, replace, filter and sort
+inline constexpr T statvalues = "随机数数量：";
+inline constexpr T statlines = "随机数行数：";
+inline constexpr T linezero = "隔行的随机数记录数量不能为空或为0！";
+inline constexpr T everylabel = "每隔";
+inline constexpr T valuesperline = "个随机数记录换一行";
+inline constexpr T initialperline = "1";
+inline constexpr T replacekindlabel = "替换类型：";
+inline constexpr T replacecontentlabel = "替换内容：";
+inline constexpr T replacetolabel = "替换为：";
+inline constexpr T replaceinitial = "在这里输入";
+inline constexpr T replaceempty = "替换内容不能为空！";
+inline constexpr T replaceblank = "替换内容不能为空格！";
+inline constexpr T replaceboundsempty = "替换内容的最小值和最大值均不能为空！";
+inline constexpr T boundsreversed = "替换内容的最小值不可大于最大值！"; // the filter says it too
+inline constexpr T replacedone = "已完成一处替换";
+inline constexpr T replacedall = "已完成所有替换";
+inline constexpr T replacetoolarge = "替换后的记录将超过%s字节，未替换！";
+// A caption and its placeholder, in the order of the kinds or conditions they name
+struct Choice {
+    T caption;
+    T placeholder;
+};
+// The three replace kinds: one value, a numeric range, a set
+inline constexpr std::array<Choice, 3> replacekinds = {{
+    {"指定随机数", "在这里输入要替换的随机数"},
+    {"指定范围内的随机数", "在这里输入要替换随机数的范围，最小值和最大值用空格隔开"},
+    {"列举范围内的随机数", "在这里输入要替换随机数的列举集合，各随机数之间用空格隔开"},
+}};
+inline constexpr T filterverb = "筛选";
+inline constexpr T filteroutverb = "筛除";
+inline constexpr T filtercaptiontail = "随机数"; // after the verb
+inline constexpr T filterlabeltail = "条件：";  // after the verb
+inline constexpr T filterempty = "筛选条件不能为空！";
+inline constexpr T filterblank = "筛选条件不能为空格！";
+inline constexpr T filterboundsempty = "筛选条件的最小值和最大值均不能为空！";
+// The seven conditions of the filter list
+inline constexpr std::array<Choice, 7> filterconditions = {{
+    {"介于", "在这里输入筛选随机数的范围，最小值与最大值之间用空格隔开"},
+    {"等于", "在这里输入要筛选随机数的数值"},
+    {"大于", "在这里输入大于筛选随机数的数"},
+    {"小于", "在这里输入小于筛选随机数的数"},
+    {"大于或等于", "在这里输入大于或等于筛选随机数的数"},
+    {"小于或等于", "在这里输入小于或等于筛选随机数的数"},
+    {"列举", "在这里输入筛选随机数的列举集合，各随机数之间用空格隔开"},
+}};
+inline constexpr T sortorderlabel = "排序顺序：";
+inline constexpr T sortkindlabel = "排序方式：";
+inline constexpr T ascending = "升序";
+inline constexpr T descending = "降序";
+inline constexpr T bynumber = "按数值排序";
+inline constexpr T bycharacters = "按字符排序";
+
 // The capacity message: first line, then the two figures, each on its own line
 inline constexpr T capacityfirst = "不允许重复情况下，可生成随机数数量小于生成的随机数总数，生成出错！";
 inline constexpr T capacitylabel = "可生成随机数数量：";
@@ -164,6 +217,25 @@ inline constexpr T batchtoolarge = "生成的随机数总长度超过64MB，生�
 
 // A record box that cannot take more text
 inline constexpr T recordfull = "记录框最多容纳%s个字符，加入这些内容后将超出！请先保存并清除记录。";
+
+// The box-size dialog: its texts are built from the box and dimension words
+inline constexpr T generationword = "生成";
+inline constexpr T recordword = "记录";
+inline constexpr T widthword = "宽";
+inline constexpr T heightword = "高";
+inline constexpr T setinfocaption = "在这里输入[][]框[]度";
+inline constexpr T sizelabel = "[]度的单位是像素，当前[][]框的[]度是|||像素";
+inline constexpr T sizecaptionhead = "设置";
+inline constexpr T boxword = "框";
+inline constexpr T degreeword = "度";
+inline constexpr T setinfohead = "在这里输入";
+inline constexpr T sizelabelunit = "度的单位是像素，当前";
+inline constexpr T sizelabelof = "框的";
+inline constexpr T sizelabelis = "度是";
+inline constexpr T pixels = "像素";
+inline constexpr T sizeempty = "度不能为空！";
+inline constexpr T sizezero = "度不能为0！";
+inline constexpr T sizetoolarge = "度最高不可超过10000像素！";
 
 // Record files: the dialogs' filters and the messages of saving
 inline constexpr T randfilter = "随机数文件(*.rand)";

@@ -1,8 +1,12 @@
-// The box size dialog: the width or height of a mode window's generation box or record box.
+// The box-size dialog: the width of a mode window's generation box or record
+// box, or the record box's height, in pixels.
 #pragma once
 
 #include <QDialog>
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace tavelko::ui {
@@ -15,10 +19,21 @@ class TForm10 : public QDialog {
 public:
     explicit TForm10(Registry& registry);
 
-    QPushButton* ok;
+    // Shows the dialog for the request in the registry's size variables; its
+    // caption and texts follow the request even while it is open.
+    void present();
+
+    void okClick();
 
 private:
+    // FormShow: the caption and texts of the request.
+    void filltexts();
+
     Registry& registry;
+    QGroupBox* setinfo;
+    QLineEdit* pinfo;
+    QPushButton* ok;
+    QLabel* Label1;
 };
 
 } // namespace tavelko::ui

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -17,8 +18,14 @@ FontDialog::FontDialog(const FontChoice& current, QWidget* parent)
     setObjectName(QStringLiteral("fontdialog"));
     setWindowTitle(QFontDialog::tr("Select Font"));
 
+    // The chooser lists installed families: show the one the box's font resolves to.
+    QFont shown = current.font;
+    const QFontInfo resolved(shown);
+    shown.setFamily(resolved.family());
+    if (shown.pointSize() <= 0)
+        shown.setPointSize(resolved.pointSize());
     // Qt's chooser as a plain widget inside this dialog, without its own buttons.
-    fonts_ = new QFontDialog(current.font, this);
+    fonts_ = new QFontDialog(shown, this);
     fonts_->setObjectName(QStringLiteral("fonts"));
     fonts_->setWindowFlags(Qt::Widget);
     fonts_->setOptions(QFontDialog::NoButtons);

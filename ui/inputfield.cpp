@@ -92,7 +92,7 @@ InputField* InputField::attach(QLineEdit* edit, std::string_view placeholder, Ke
     edit->setAttribute(Qt::WA_InputMethodEnabled, inputmethod);
     if (initial.empty()) {
         edit->setText(rule->placeholder_);
-        rule->setcolour(placeholdergrey);
+        rule->setcolour(rule->placeholder_.isEmpty() ? usertextblack : placeholdergrey);
     } else {
         rule->settext(qs(initial));
     }

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPainter>
 
 #include "Unit1.h"
+#include "Unit10.h"
 #include "Unit11.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -125,6 +127,8 @@ ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
     info->setGeometry(layout.info);
     info->setFont(groupfont());
 
+    bottommargin_ = layout.clientheight - (layout.rand.y() + rand->height());
+
     buildmenu();
     randomvalue->setFocus();
 
@@ -199,6 +203,11 @@ void ModeWindow::buildmenu()
     helpx->addSeparator();
     entry(helpx, helping, "helping", text::helping, QKeySequence(Qt::Key_F12));
 
+    handle(setdoformwidth, &QAction::triggered, &ModeWindow::setdoformwidthClick);
+    handle(setrecordformwidth, &QAction::triggered, &ModeWindow::setrecordformwidthClick);
+    handle(setrecordformheight, &QAction::triggered, &ModeWindow::setrecordformheightClick);
+    handle(setstype, &QAction::triggered, &ModeWindow::setstypeClick);
+    handle(setrtype, &QAction::triggered, &ModeWindow::setrtypeClick);
     handle(opening, &QAction::triggered, &ModeWindow::openingClick);
     handle(saving, &QAction::triggered, &ModeWindow::savingClick);
     handle(adding, &QAction::triggered, &ModeWindow::addingClick);
@@ -263,6 +272,97 @@ void ModeWindow::writebatch(std::string_view batch)
         return;
     randomvalue->setText(generated);
     randomvalue->setCursorPosition(0); // show the batch from its start
+}
+
+void ModeWindow::relayout()
+{
+    // The group follows the wider box and the record box's real bottom; the
+    // window follows the group, and stays wide enough for `info`.
+    constexpr int groupmargin = 18, windowmargin = 49, infomargin = 15, belowrecord = 11;
+    const int widest = std::max(randomvalue->width(), randrecord->width());
+    rand->resize(widest + groupmargin, randrecord->y() + randrecord->height() + belowrecord);
+    const int width = std::max(widest + windowmargin, info->x() + info->width() + infomargin);
+    const int height = rand->y() + rand->height() + bottommargin_;
+    centralWidget()->setFixedSize(width, height);
+    setFixedSize(width, height + menubarheight);
+}
+
+void ModeWindow::resizebox(Box box, Dimension dimension, int value)
+{
+    if (box == Box::Generation)
+        randomvalue->resize(value, randomvalue->height());
+    else if (dimension == Dimension::Width)
+        randrecord->resize(value, randrecord->height());
+    else
+        randrecord->resize(randrecord->width(), value);
+    relayout();
+}
+
+void ModeWindow::asksize(Box box, Dimension dimension)
+{
+    registry.sizeopener = mode_;
+    registry.sizebox = box;
+    registry.sizedimension = dimension;
+    if (dimension == Dimension::Height)
+        registry.currentheight = randrecord->height();
+    else
+        registry.currentwidth = (box == Box::Generation ? static_cast<QWidget*>(randomvalue) : randrecord)->width();
+    registry.Form10->present();
+}
+
+void ModeWindow::setdoformwidthClick()
+{
+    asksize(Box::Generation, Dimension::Width);
+}
+
+void ModeWindow::setrecordformwidthClick()
+{
+    asksize(Box::Record, Dimension::Width);
+}
+
+void ModeWindow::setrecordformheightClick()
+{
+    asksize(Box::Record, Dimension::Height);
+}
+
+namespace {
+
+int points(const QFont& font)
+{
+    return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
+}
+
+} // namespace
+
+std::optional<int> ModeWindow::choosefont(QWidget* box)
+{
+    const int before = points(box->font());
+    const auto chosen =
+        registry.platform.choosefont(this, {box->font(), box->palette().color(QPalette::Text)});
+    if (!chosen)
+        return std::nullopt;
+    box->setFont(chosen->font);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, chosen->colour);
+    box->setPalette(palette);
+    return points(chosen->font) - before;
+}
+
+void ModeWindow::setstypeClick()
+{
+    // The record box moves down by the change in points, taken as pixels, and
+    // the generation box grows by it.
+    const std::optional<int> change = choosefont(randomvalue);
+    if (!change || *change == 0)
+        return;
+    randomvalue->resize(randomvalue->width(), std::max(1, randomvalue->height() + *change));
+    randrecord->move(randrecord->x(), randrecord->y() + *change);
+    relayout();
+}
+
+void ModeWindow::setrtypeClick()
+{
+    choosefont(randrecord);
 }
 
 namespace {

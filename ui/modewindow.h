@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "handler.h"
 #include "mode.h"
 #include "platform.h"
+#include "registry.h"
 
 class QAction;
 class QCheckBox;
@@ -87,7 +89,16 @@ public:
     QAction* about;
     QAction* helping;
 
+    // Changes one size of a box by value pixels; the group `rand` and the window
+    // follow, and the window never gets narrower than its parameter group.
+    void resizebox(Box box, Dimension dimension, int value);
+
     // Handlers of the shell
+    void setdoformwidthClick();
+    void setrecordformwidthClick();
+    void setrecordformheightClick();
+    void setstypeClick();
+    void setrtypeClick();
     void openingClick();
     void savingClick();
     void addingClick();
@@ -141,11 +152,17 @@ protected:
 private:
     void buildmenu();
     void switchto(ModeWindow* target);
+    // `rand` around the two boxes, and the window around `rand` and `info`.
+    void relayout();
+    void asksize(Box box, Dimension dimension);
+    // Runs the font dialog for a box; the change in points, or nothing when cancelled.
+    std::optional<int> choosefont(QWidget* box);
     // 读取 and 添加: the record file the user picks, delivered to the window of its mode.
     void readrecord(bool append);
     bool recordfits(qsizetype characters);
 
     Mode mode_;
+    int bottommargin_ = 0; // below `rand`, kept when the window grows
     QList<QKeySequence> shortcuts_; // the menu's shortcuts, ahead of any control's own keys
 };
 

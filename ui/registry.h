@@ -25,6 +25,10 @@ class TForm10;
 class TForm11;
 class ModeWindow;
 
+// The two boxes of a mode window, and which of their sizes a request changes.
+enum class Box { Generation, Record };
+enum class Dimension { Width, Height };
+
 class Registry {
 public:
     // Creates the eleven windows, hidden, in their fixed order; TForm1 is the
@@ -45,6 +49,12 @@ public:
     std::optional<Mode> sortopener;
     std::optional<Mode> newlineopener;
     std::optional<Mode> sizeopener;
+
+    // The request the size entries hand to the box-size dialog.
+    Box sizebox = Box::Generation;
+    Dimension sizedimension = Dimension::Width;
+    int currentwidth = 0;
+    int currentheight = 0;
 
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;

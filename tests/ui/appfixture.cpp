@@ -41,7 +41,7 @@ void App::start(bool withpictures)
         ASSERT_TRUE(QDir().mkpath(folder));
         const QDir source(QStringLiteral(TAVELKO_PICTURES));
         for (const QString& name : source.entryList({QStringLiteral("*.bmp")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(source.filePath(name), folder + name));
+            ASSERT_TRUE(QFile::exists(folder + name) || QFile::copy(source.filePath(name), folder + name));
     }
     registry = std::make_unique<Registry>(platform);
     scriptseeds(registry->random);

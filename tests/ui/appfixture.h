@@ -36,8 +36,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the eleven windows; pictures copied beside the "executable" first
-    // unless the test wants them missing.
+    // Builds the eleven windows (anew, when called again); pictures copied
+    // beside the "executable" first unless the test wants them missing.
     void start(bool withpictures = true);
 
     // Shows a window and waits until it is the active one, so focus and

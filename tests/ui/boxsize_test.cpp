@@ -1,0 +1,213 @@
+// The 格式 menu: the box-size dialog and the fonts of the two boxes.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "Unit10.h"
+#include "appfixture.h"
+#include "formkit.h"
+#include "qtext.h"
+
+namespace tavelko::ui::testing {
+namespace {
+
+QSize outer(const QWidget* window)
+{
+    return {window->width() + 2 * frameborder, window->height() + captionheight + frameborder};
+}
+
+class BoxSizes : public App {
+protected:
+    void SetUp() override
+    {
+        App::SetUp();
+        start();
+        dialog = registry->Form10.get();
+    }
+
+    ModeWindow* window(int n) const
+    {
+        return n == 1 ? static_cast<ModeWindow*>(form1) : n == 2 ? static_cast<ModeWindow*>(form2) : form3;
+    }
+    QAction* entry(ModeWindow* w, Box box, Dimension dimension) const
+    {
+        return box == Box::Generation ? w->setdoformwidth
+               : dimension == Dimension::Width ? w->setrecordformwidth
+                                                : w->setrecordformheight;
+    }
+    // Chooses the entry, types the size and presses 确定.
+    void apply(ModeWindow* w, Box box, Dimension dimension, const char* size)
+    {
+        entry(w, box, dimension)->trigger();
+        child<QLineEdit>(dialog, "pinfo")->setText(QString::fromUtf8(size));
+        QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+    }
+
+    TForm10* dialog = nullptr;
+};
+
+TEST_F(BoxSizes, EachEntryResizesTheBoxTheGroupAndTheWindow)
+{
+    const struct {
+        int window;
+        std::vector<std::tuple<Box, Dimension, const char*>> steps;
+        QSize generation, record, group, outersize;
+    } rows[] = {
+        {1, {{Box::Record, Dimension::Height, "200"}}, {495, 24}, {495, 200}, {513, 260}, {552, 494}},
+        {2, {{Box::Record, Dimension::Height, "200"}}, {495, 24}, {495, 200}, {513, 260}, {552, 504}},
+        {3, {{Box::Record, Dimension::Height, "200"}}, {495, 24}, {495, 200}, {513, 260}, {552, 626}},
+        {1, {{Box::Generation, Dimension::Width, "600"}}, {600, 24}, {495, 105}, {618, 165}, {657, 399}},
+        {3, {{Box::Generation, Dimension::Width, "600"}}, {600, 24}, {495, 105}, {618, 165}, {657, 531}},
+        {2, {{Box::Record, Dimension::Width, "700"}}, {495, 24}, {700, 105}, {718, 165}, {757, 409}},
+        // Never narrower than the parameter group.
+        {1, {{Box::Generation, Dimension::Width, "300"}, {Box::Record, Dimension::Width, "300"}},
+         {300, 24}, {300, 105}, {318, 165}, {552, 399}},
+        // The group and the window follow the wider box.
+        {1, {{Box::Generation, Dimension::Width, "600"}, {Box::Record, Dimension::Width, "300"}},
+         {600, 24}, {300, 105}, {618, 165}, {657, 399}},
+        {2, {{Box::Record, Dimension::Width, "800"}, {Box::Generation, Dimension::Width, "1"}},
+         {1, 24}, {800, 105}, {818, 165}, {857, 409}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "window " << row.window << ", " << std::get<2>(row.steps.back()));
+        start();
+        dialog = registry->Form10.get();
+        ModeWindow* w = window(row.window);
+        for (const auto& [box, dimension, size] : row.steps)
+            apply(w, box, dimension, size);
+        EXPECT_EQ(child<QLineEdit>(w, "randomvalue")->size(), row.generation);
+        EXPECT_EQ(child<RecordBox>(w, "randrecord")->size(), row.record);
+        EXPECT_EQ(child<QGroupBox>(w, "rand")->size(), row.group);
+        EXPECT_EQ(outer(w), row.outersize);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(child<QLineEdit>(dialog, "pinfo")->text(), QString());
+    }
+}
+
+TEST_F(BoxSizes, TheDialogSaysWhatItAsksFor)
+{
+    const struct {
+        int window;
+        Box box;
+        Dimension dimension;
+        const char *caption, *group, *label;
+    } rows[] = {
+        {1, Box::Record, Dimension::Height, "设置记录框高度", "在这里输入记录框高度",
+         "高度的单位是像素，当前记录框的高度是105像素"},
+        {2, Box::Generation, Dimension::Width, "设置生成框宽度", "在这里输入生成框宽度",
+         "宽度的单位是像素，当前生成框的宽度是495像素"},
+        {3, Box::Record, Dimension::Width, "设置记录框宽度", "在这里输入记录框宽度",
+         "宽度的单位是像素，当前记录框的宽度是495像素"},
+    };
+    for (const auto& row : rows) {
+        entry(window(row.window), row.box, row.dimension)->trigger();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(ss(dialog->windowTitle()), row.caption);
+        EXPECT_EQ(ss(child<QGroupBox>(dialog, "setinfo")->title()), row.group);
+        EXPECT_EQ(ss(child<QLabel>(dialog, "Label1")->text()), row.label);
+    }
+}
+
+TEST_F(BoxSizes, RefusedSizesLeaveTheDialogOpenAndNothingChanged)
+{
+    const struct {
+        Dimension dimension;
+        const char* size;
+        Message message;
+    } rows[] = {
+        {Dimension::Width, "", warning("宽度不能为空！")},
+        {Dimension::Height, "", warning("高度不能为空！")},
+        {Dimension::Width, "0", warning("宽度不能为0！")},
+        {Dimension::Height, "000", warning("高度不能为0！")},
+        {Dimension::Width, "10001", warning("宽度最高不可超过10000像素！")},
+        {Dimension::Height, "40000", warning("高度最高不可超过10000像素！")},
+        {Dimension::Width, "2147483648", errorbox("'2147483648' is not a valid integer value")},
+        {Dimension::Height, "99999999999999999999", errorbox("'99999999999999999999' is not a valid integer value")},
+    };
+    for (const auto& row : rows) {
+        platform.expect(row.message);
+        apply(form1, Box::Record, row.dimension, row.size);
+        EXPECT_TRUE(dialog->isVisible()) << row.size;
+        EXPECT_EQ(child<RecordBox>(form1, "randrecord")->size(), QSize(495, 105)) << row.size;
+        EXPECT_EQ(outer(form1), QSize(552, 399)) << row.size;
+    }
+}
+
+TEST_F(BoxSizes, TheSizeFieldTakesDigitsOnly)
+{
+    form1->setdoformwidth->trigger();
+    auto* pinfo = child<QLineEdit>(dialog, "pinfo");
+    pinfo->setFocus();
+    for (const char* pasted : {"-5", "$10", "1e3", " 7"}) {
+        pinfo->clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        pinfo->paste();
+        EXPECT_EQ(pinfo->text(), QString()) << pasted;
+    }
+    QTest::keyClicks(pinfo, QStringLiteral("-4a.2"));
+    QTest::keyClick(pinfo, Qt::Key_Return);
+    EXPECT_EQ(pinfo->text(), QStringLiteral("42"));
+}
+
+TEST_F(BoxSizes, AnotherEntryWhileTheDialogIsOpenTakesItOver)
+{
+    form1->setdoformwidth->trigger();
+    form2->setrecordformheight->trigger();
+    EXPECT_EQ(ss(dialog->windowTitle()), "设置记录框高度");
+    EXPECT_EQ(ss(child<QLabel>(dialog, "Label1")->text()), "高度的单位是像素，当前记录框的高度是105像素");
+    child<QLineEdit>(dialog, "pinfo")->setText(QStringLiteral("150"));
+    QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+    EXPECT_EQ(child<RecordBox>(form2, "randrecord")->height(), 150);
+    EXPECT_EQ(child<QLineEdit>(form1, "randomvalue")->width(), 495);
+}
+
+TEST_F(BoxSizes, TheGenerationBoxFontMovesTheRecordBoxByItsChangeInPoints)
+{
+    auto* generation = child<QLineEdit>(form1, "randomvalue");
+    auto* record = child<RecordBox>(form1, "randrecord");
+    const int points = QFontInfo(generation->font()).pointSize();
+    QFont larger = generation->font();
+    larger.setPointSize(points + 4);
+
+    platform.expectfont(std::nullopt);
+    form1->setstype->trigger();
+    EXPECT_EQ(record->y(), 49);
+    EXPECT_EQ(outer(form1), QSize(552, 399));
+
+    platform.expectfont(FontChoice{larger, QColor(200, 0, 0)});
+    form1->setstype->trigger();
+    ASSERT_EQ(platform.fontrequests.size(), 2u);
+    EXPECT_EQ(platform.fontrequests[0].colour, QColor(0, 0, 0));
+    EXPECT_EQ(generation->font().pointSize(), points + 4);
+    EXPECT_EQ(generation->palette().color(QPalette::Text), QColor(200, 0, 0));
+    EXPECT_EQ(record->y(), 53);
+    EXPECT_EQ(child<QGroupBox>(form1, "rand")->height(), 169);
+    EXPECT_EQ(outer(form1), QSize(552, 403));
+
+    // A height set after the change keeps the whole record box in the group.
+    apply(form1, Box::Record, Dimension::Height, "200");
+    EXPECT_EQ(child<QGroupBox>(form1, "rand")->height(), 53 + 200 + 11);
+}
+
+TEST_F(BoxSizes, TheRecordBoxFontMovesNothing)
+{
+    auto* record = child<RecordBox>(form2, "randrecord");
+    QFont font = record->font();
+    font.setPointSize(30);
+    font.setUnderline(true);
+    platform.expectfont(FontChoice{font, QColor(0, 0, 255)});
+    form2->setrtype->trigger();
+    EXPECT_EQ(record->font().pointSize(), 30);
+    EXPECT_TRUE(record->font().underline());
+    EXPECT_EQ(record->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(record->geometry(), QRect(9, 49, 495, 105));
+    EXPECT_EQ(outer(form2), QSize(552, 409));
+}
+
+} // namespace
+} // namespace tavelko::ui::testing
