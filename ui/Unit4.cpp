@@ -4,9 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Unit1.h"
+#include "Unit3.h"
+#include "dimension.h"
 #include "formkit.h"
+#include "handler.h"
 #include "inputfield.h"
+#include "qtext.h"
+#include "recordtext.h"
 #include "registry.h"
 #include "texts.h"
 
@@ -32,7 +36,49 @@ TForm4::TForm4(Registry& registry_) : registry(registry_)
     InputField::attach(bigvalue, text::maxplaceholder, KeyFilter::SignedDecimal, true);
     InputField::attach(precisiont, text::precisionplaceholder, KeyFilter::UnsignedDecimal, true);
 
+    connecthandler(ok, &QPushButton::clicked, this, &TForm4::okClick, registry.platform);
+
     loadpicture(registry.platform, this, ok, text::okbmp);
+}
+
+void TForm4::openfor(int row, std::string_view parameter)
+{
+    row_ = row;
+    if (!parameter.empty()) {
+        const UserArray pieces = splitbychar(parameter, ';');
+        const auto piece = [&](std::size_t i) { return i < pieces.size() ? qs(pieces[i]) : QString(); };
+        InputField::of(smallvalue)->settext(piece(0));
+        InputField::of(bigvalue)->settext(piece(1));
+        InputField::of(precisiont)->settext(piece(2));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm4::okClick()
+{
+    const std::string minimum = ss(smallvalue->text());
+    const std::string maximum = ss(bigvalue->text());
+    const std::string precision = ss(precisiont->currentText());
+    if (const auto message = checkrangeparameters(minimum, maximum, precision)) {
+        registry.platform.message(this, *message);
+        return;
+    }
+    registry.Form3->setparameter(row_, minimum + ';' + maximum + ';' + precision);
+
+    smallvalue->clear();
+    bigvalue->clear();
+    precisiont->clearEditText();
+    // The focus passes the other two fields, which take their placeholders
+    // back, and stays in the minimum field. A dialog that is not the active
+    // window sees no focus events: the two are told that they were left.
+    bigvalue->setFocus(Qt::OtherFocusReason);
+    precisiont->setFocus(Qt::OtherFocusReason);
+    smallvalue->setFocus(Qt::OtherFocusReason);
+    InputField::of(bigvalue)->leave();
+    InputField::of(precisiont)->leave();
+    hide();
 }
 
 } // namespace tavelko::ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string_view>
 
 class QComboBox;
 class QLineEdit;
@@ -17,6 +18,16 @@ class TForm4 : public QDialog {
 public:
     explicit TForm4(Registry& registry);
 
+    // Shown for the parameter cell of a dimension row. A parameter text fills
+    // the three fields in black from its ";" pieces; an empty one leaves them
+    // as they are.
+    void openfor(int row, std::string_view parameter);
+
+    // Checks the fields as the range window does and writes "MIN;MAX;PRECISION"
+    // into the parameter cell of the row that opened the dialog, if the table
+    // still has it.
+    void okClick();
+
     QLineEdit* smallvalue;
     QLineEdit* bigvalue;
     QComboBox* precisiont;
@@ -24,6 +35,7 @@ public:
 
 private:
     Registry& registry;
+    int row_ = 0; // the row whose parameter cell opened the dialog
 };
 
 } // namespace tavelko::ui

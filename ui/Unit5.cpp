@@ -3,8 +3,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "Unit3.h"
 #include "formkit.h"
+#include "handler.h"
 #include "inputfield.h"
+#include "qtext.h"
 #include "registry.h"
 #include "texts.h"
 
@@ -21,7 +24,32 @@ TForm5::TForm5(Registry& registry_) : registry(registry_)
 
     InputField::attach(randomitem, text::itemplaceholder, KeyFilter::None, true);
 
+    connecthandler(ok, &QPushButton::clicked, this, &TForm5::okClick, registry.platform);
+
     loadpicture(registry.platform, this, ok, text::okbmp);
+}
+
+void TForm5::openfor(int row, std::string_view parameter)
+{
+    row_ = row;
+    if (!parameter.empty())
+        InputField::of(randomitem)->settext(qs(parameter));
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm5::okClick()
+{
+    const QString set = randomitem->text();
+    if (set.isEmpty() || set == InputField::of(randomitem)->placeholder()) {
+        registry.platform.message(this, warning(text::setempty));
+        return;
+    }
+    registry.Form3->setparameter(row_, ss(set));
+    randomitem->clear();
+    randomitem->setFocus(Qt::OtherFocusReason);
+    hide();
 }
 
 } // namespace tavelko::ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string_view>
 
 class QLineEdit;
 class QPushButton;
@@ -16,11 +17,20 @@ class TForm5 : public QDialog {
 public:
     explicit TForm5(Registry& registry);
 
+    // Shown for the parameter cell of a dimension row. A parameter text fills
+    // the field in black; an empty one leaves it as it is.
+    void openfor(int row, std::string_view parameter);
+
+    // Writes the value set, unchecked, into the parameter cell of the row that
+    // opened the dialog, if the table still has it.
+    void okClick();
+
     QLineEdit* randomitem;
     QPushButton* ok;
 
 private:
     Registry& registry;
+    int row_ = 0; // the row whose parameter cell opened the dialog
 };
 
 } // namespace tavelko::ui

@@ -12,9 +12,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 
+#include "TXStringGrid.h"
 #include "Unit10.h"
 #include "Unit11.h"
 #include "Unit4.h"
@@ -231,19 +231,20 @@ TEST_F(Layout, ContentsAtCreation)
     EXPECT_EQ(ss(child<QGroupBox>(form2, "info")->title()), text::form2info);
     EXPECT_EQ(ss(child<QGroupBox>(form3, "info")->title()), text::form3info);
 
-    QTableWidget* table = child<QTableWidget>(form3, "maininfo");
-    ASSERT_EQ(table->rowCount(), 2);
-    ASSERT_EQ(table->columnCount(), 4);
+    TTXStringGrid* table = child<TTXStringGrid>(form3, "maininfo");
+    ASSERT_EQ(table->rowCount(), 3); // the title row and two dimension rows
+    ASSERT_EQ(table->colCount(), 4);
     const int widths[] = {40, 80, 263, 80};
     for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(ss(table->horizontalHeaderItem(c)->text()), text::dimensiontitles[static_cast<std::size_t>(c)]);
-        EXPECT_EQ(table->columnWidth(c), widths[c]);
+        EXPECT_EQ(ss(table->columns()[c].title().caption()), text::dimensiontitles[static_cast<std::size_t>(c)]);
+        EXPECT_EQ(table->columns()[c].width(), widths[c]);
+        EXPECT_EQ(table->columnWidth(c), widths[c] + 1); // the grid line comes on top
     }
-    for (int r = 0; r < 2; ++r) {
-        EXPECT_EQ(table->item(r, 0)->text(), QString::number(r + 1));
-        EXPECT_EQ(table->item(r, 1), nullptr);
-        EXPECT_EQ(table->item(r, 2), nullptr);
-        EXPECT_EQ(ss(table->item(r, 3)->text()), text::allowed);
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_EQ(table->cells(0, r), QString::number(r));
+        EXPECT_EQ(table->cells(1, r), QString());
+        EXPECT_EQ(table->cells(2, r), QString());
+        EXPECT_EQ(ss(table->cells(3, r)), text::allowed);
     }
     EXPECT_EQ(child<QToolButton>(form3, "setws")->focusPolicy(), Qt::NoFocus);
 }

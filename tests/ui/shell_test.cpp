@@ -14,11 +14,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "TXStringGrid.h"
 #include "Unit11.h"
 #include "Unit6.h"
 #include "Unit8.h"
@@ -123,8 +123,8 @@ TEST_F(Shell, DimensionWindowGivesTheGenerationBoxTheFocusEachTimeItIsShown)
     activate(form3);
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(form3, "randomvalue"));
 
-    child<QTableWidget>(form3, "maininfo")->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(child<QTableWidget>(form3, "maininfo"), Qt::Key_B, Qt::AltModifier);
+    child<TTXStringGrid>(form3, "maininfo")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(child<TTXStringGrid>(form3, "maininfo"), Qt::Key_B, Qt::AltModifier);
     activate(form1);
     QTest::keyClick(child<QLineEdit>(form1, "randomvalue"), Qt::Key_D, Qt::AltModifier);
     activate(form3);
@@ -342,8 +342,8 @@ TEST_F(Shell, MissingPicturesAreReportedAndStartUpGoesOn)
     EXPECT_EQ(platform.shown.size(), std::size(pictureorder));
     EXPECT_TRUE(child<QPushButton>(form1, "randombotton")->icon().isNull());
     // The dimension table is filled whatever became of the pictures.
-    EXPECT_EQ(child<QTableWidget>(form3, "maininfo")->item(1, 0)->text(), QStringLiteral("2"));
-    EXPECT_EQ(ss(child<QTableWidget>(form3, "maininfo")->item(1, 3)->text()), text::allowed);
+    EXPECT_EQ(child<TTXStringGrid>(form3, "maininfo")->cells(0, 2), QStringLiteral("2"));
+    EXPECT_EQ(ss(child<TTXStringGrid>(form3, "maininfo")->cells(3, 2)), text::allowed);
 }
 
 TEST_F(Shell, UnreadablePictureIsReportedAndTheButtonStaysBare)
