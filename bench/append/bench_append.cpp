@@ -1,17 +1,18 @@
-// How long the output step of one generate press takes when the record box
-// already holds a million values: the range window in line mode, ten batches
-// of 100,000 values in its record box, then one more batch of 100,000 values
-// written through the window's own output step. Prints medians of several
-// runs: the output step alone, each box with the repaint that follows, and
-// the whole step with its repaint.
+// How the range window copes with records of a million values: the output step
+// of a batch of 100,000 values into a record box already holding 1,000,000, in
+// line mode (ten lines) and in continuous mode (one line of 7.9 MB); one batch
+// of 1,000,000 values in continuous mode; 读取 of a ".rand" of 1,000,000 values;
+// scrolling that record from its top to its bottom. Each figure is the median
+// of several runs, without and with the repaint that follows (offscreen).
 //
 //   bench-append [runs]
-#include <QApplication>
-#include <QCheckBox>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,9 +28,9 @@
 #include "random.h"
 #include "recordbox.h"
 #include "recordfile.h"
-#include "texts.h"
 #include "registry.h"
 #include "startup.h"
+#include "texts.h"
 
 namespace {
 
@@ -65,6 +66,17 @@ double milliseconds(const QElapsedTimer& timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// One line of the report: an untimed preparation, then the timed step and the
+// repaint after it.
+struct Figure {
+    const char* name;
+    double goal; // painted, in ms; 0 for none
+    std::function<void()> prepare;
+    std::function<void()> step;
+    std::vector<double> alone{};
+    std::vector<double> painted{};
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -78,61 +90,98 @@ int main(int argc, char* argv[])
     ConsolePlatform platform;
     Registry registry(platform);
     TForm1& window = *registry.Form1;
-    window.apply({{}, true});
     auto* record = window.findChild<RecordBox*>(QStringLiteral("randrecord"));
     auto* generation = window.findChild<QLineEdit*>(QStringLiteral("randomvalue"));
     window.show();
     QApplication::processEvents();
 
     RandomSource source(RandomSource::seeded(2024));
-    const std::string batch = std::get<std::string>(generaterange({"1", "1000000", "1", "100000", true}, source));
+    const auto draw = [&](const char* count) {
+        return std::get<std::string>(generaterange({"1", "1000000", "1", count, true}, source));
+    };
+    const std::string batch = draw("100000");
+    const std::string million = draw("1000000");
 
-    // Fills the record box with ten batch lines, then times `step` and the
-    // repaint after it.
-    const auto measure = [&](const std::function<void()>& step, std::vector<double>& alone,
-                             std::vector<double>& painted) {
-        record->setrecord("");
+    // The record box as generating would leave it: nine batches set, the tenth
+    // appended, so the box shows the end of the record.
+    std::string nine;
+    for (int i = 0; i < 9; ++i)
+        nine += batch + "\r\n";
+    const auto fill = [&](bool linemode) {
+        window.apply({{}, linemode});
         generation->clear();
-        for (int i = 0; i < 10; ++i)
+        if (linemode) {
+            record->setrecord(nine);
             record->append(record->appendix(batch, true));
-        QApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        alone.push_back(milliseconds(timer));
-        QApplication::processEvents();
-        painted.push_back(milliseconds(timer));
+        } else {
+            record->setrecord(million.substr(0, million.size() - batch.size()));
+            record->append(record->appendix(million.substr(million.size() - batch.size()), false));
+        }
     };
 
-    // A record file of the ten batches' lines, read with 读取 into a box holding them already.
+    // The record file of a million values, saved as the window saves it.
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("records.rand"));
-    std::string lines;
-    for (int i = 0; i < 10; ++i)
-        lines += batch + "\r\n";
-    if (!storage::saverecordfile(ss(file), lines, text::rangetag))
+    if (!storage::saverecordfile(ss(file), nine + batch + "\r\n", text::rangetag))
         return 1;
     platform.chosen = file;
+    const auto empty = [&] {
+        record->setrecord("");
+        generation->clear();
+    };
+    const auto readfile = [&] {
+        empty();
+        window.opening->trigger();
+    };
 
-    std::vector<double> step, steppainted, recordonly, recordpainted, generationonly, generationpainted;
-    std::vector<double> reading, readingpainted;
+    std::vector<Figure> figures = {
+        {"output step, line mode, 100,000 into 1,000,000 in 10 lines", 20, [&] { fill(true); },
+         [&] { window.writebatch(batch); }},
+        {"output step, continuous, 100,000 into 1,000,000 in 1 line", 20, [&] { fill(false); },
+         [&] { window.writebatch(batch); }},
+        {"  record box append alone, line mode", 0, [&] { fill(true); },
+         [&] { record->append(record->appendix(batch, true)); }},
+        {"  record box append alone, continuous", 0, [&] { fill(false); },
+         [&] { record->append(record->appendix(batch, false)); }},
+        {"  generation box text alone, 100,000 values", 0, [&] { fill(true); },
+         [&] { generation->setText(qs(batch)); }},
+        {"output step, continuous, 1,000,000 into an empty box", 150,
+         [&] {
+             empty();
+             window.apply({{}, false});
+         },
+         [&] { window.writebatch(million); }},
+        {"读取 of a .rand of 1,000,000 values", 150, empty, [&] { window.opening->trigger(); }},
+        {"scrolling that record from top to bottom", 150,
+         [&] {
+             readfile();
+             record->verticalScrollBar()->setValue(0);
+         },
+         [&] { record->verticalScrollBar()->setValue(record->verticalScrollBar()->maximum()); }},
+    };
+
     for (int run = 0; run < runs; ++run) {
-        measure([&] { window.opening->trigger(); }, reading, readingpainted);
-        measure([&] { window.writebatch(batch); }, step, steppainted);
-        measure([&] { record->append(record->appendix(batch, true)); }, recordonly, recordpainted);
-        measure([&] { generation->setText(qs(batch)); }, generationonly, generationpainted);
+        for (Figure& figure : figures) {
+            figure.prepare();
+            QApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            figure.step();
+            figure.alone.push_back(milliseconds(timer));
+            QApplication::processEvents();
+            figure.painted.push_back(milliseconds(timer));
+        }
     }
 
-    std::printf("record box before the timed batch: 10 lines, %zu bytes; batch: 100000 values, %zu bytes, "
-                "line mode; medians of %d runs\n",
-                10 * (batch.size() + 2), batch.size(), runs);
-    std::printf("  output step (generation box + record box append): %7.1f ms, with repaint %7.1f ms\n",
-                median(step), median(steppainted));
-    std::printf("  record box append alone:                          %7.1f ms, with repaint %7.1f ms\n",
-                median(recordonly), median(recordpainted));
-    std::printf("  generation box text alone:                        %7.1f ms, with repaint %7.1f ms\n",
-                median(generationonly), median(generationpainted));
-    std::printf("  读取 of a .rand of those 10 lines (%zu bytes):     %7.1f ms, with repaint %7.1f ms\n",
-                lines.size(), median(reading), median(readingpainted));
+    std::printf("batch of 100,000 values: %zu bytes; of 1,000,000: %zu bytes; the .rand holds %zu bytes; "
+                "medians of %d runs\n",
+                batch.size(), million.size(), static_cast<std::size_t>(QFileInfo(file).size()), runs);
+    std::printf("%-62s %9s %9s %6s\n", "", "alone ms", "painted", "goal");
+    for (const Figure& figure : figures) {
+        std::printf("%-62s %9.1f %9.1f", figure.name, median(figure.alone), median(figure.painted));
+        if (figure.goal > 0)
+            std::printf(" %6.0f %s", figure.goal, median(figure.painted) <= figure.goal ? "met" : "MISSED");
+        std::printf("\n");
+    }
     return 0;
 }
