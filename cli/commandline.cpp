@@ -293,6 +293,97 @@ std::optional<Message> configbatch(const Command& command, RandomSource& source,
     return std::get<Message>(std::move(applying));
 }
 
+// The record operations: every option stores into Command::record; --once and
+// --all (and each such pair) exclude each other.
+template <auto field>
+bool storerecord(Reading& r, std::string_view value)
+{
+    r.command.record.*field = value;
+    return true;
+}
+
+// An option naming one of a few words; the word's place picks the value.
+template <auto field, auto values>
+bool choose(Reading& r, std::string_view value, std::span<const std::string_view> names)
+{
+    const auto found = std::find(names.begin(), names.end(), value);
+    if (found == names.end()) return false;
+    r.command.record.*field = values[static_cast<std::size_t>(found - names.begin())];
+    return true;
+}
+
+// One of two flags that set the same switch.
+template <auto field, bool value>
+bool flag(Reading& r, std::string_view)
+{
+    auto& set = r.command.record.*field;
+    if (set.has_value()) return false;
+    set = value;
+    return true;
+}
+
+constexpr std::array<std::string_view, 3> modenames = {"range", "enum", "dim"};
+constexpr std::array<std::string_view, 3> kindnames = {"one", "range", "set"};
+constexpr std::array kinds = {ReplaceKind::One, ReplaceKind::Range, ReplaceKind::Set};
+constexpr std::array<std::string_view, 7> conditionnames = {"between", "eq", "gt", "lt", "ge", "le", "in"};
+constexpr std::array conditions = {Condition::Between, Condition::Equal, Condition::Greater, Condition::Less,
+                                   Condition::GreaterOrEqual, Condition::LessOrEqual, Condition::Listed};
+constexpr std::array<std::string_view, 2> sortnames = {"number", "chars"};
+constexpr std::array sortkinds = {SortKind::Number, SortKind::Characters};
+
+constexpr Option inoption = {"--in", true, false, storerecord<&RecordCommand::infile>};
+constexpr std::array<Option, 3> iooptions = {
+    inoption,
+    Option{"--out", true, false, storerecord<&RecordCommand::outfile>},
+    Option{"--mode", true, false,
+           [](Reading& r, std::string_view v) { return choose<&RecordCommand::outmode, modes>(r, v, modenames); }},
+};
+
+template <std::size_t n>
+constexpr std::array<Option, n + 3> withio(std::array<Option, n> own)
+{
+    std::array<Option, n + 3> all{};
+    std::copy(own.begin(), own.end(), all.begin());
+    std::copy(iooptions.begin(), iooptions.end(), all.begin() + n);
+    return all;
+}
+
+constexpr std::array<Option, 1> statsoptions = {inoption};
+constexpr auto plainoptions = withio(std::array<Option, 0>{});
+constexpr auto breakoptions = withio(std::array{
+    Option{"--per", true, false, storerecord<&RecordCommand::perline>},
+});
+constexpr auto replaceoptions = withio(std::array{
+    Option{"--kind", true, false,
+           [](Reading& r, std::string_view v) { return choose<&RecordCommand::kind, kinds>(r, v, kindnames); }},
+    Option{"--content", true, false, storerecord<&RecordCommand::content>},
+    Option{"--to", true, false, storerecord<&RecordCommand::replacement>},
+    Option{"--once", false, false, flag<&RecordCommand::all, false>},
+    Option{"--all", false, false, flag<&RecordCommand::all, true>},
+});
+constexpr auto filteroptions = withio(std::array{
+    Option{"--cond", true, false,
+           [](Reading& r, std::string_view v) {
+               return choose<&RecordCommand::condition, conditions>(r, v, conditionnames);
+           }},
+    Option{"--text", true, false, storerecord<&RecordCommand::conditiontext>},
+    Option{"--keep", false, false, flag<&RecordCommand::keep, true>},
+    Option{"--remove", false, false, flag<&RecordCommand::keep, false>},
+});
+constexpr auto sortoptions = withio(std::array{
+    Option{"--by", true, false,
+           [](Reading& r, std::string_view v) { return choose<&RecordCommand::sortkind, sortkinds>(r, v, sortnames); }},
+    Option{"--asc", false, false, flag<&RecordCommand::descending, false>},
+    Option{"--desc", false, false, flag<&RecordCommand::descending, true>},
+});
+
+template <RecordOperation operation>
+bool recordcommand(Reading& r)
+{
+    r.command.record.operation = operation;
+    return r.command.record.complete();
+}
+
 // Every subcommand is one row: its name, its options, what is settled once all
 // of them are read, and how it is carried out.
 constexpr std::array subcommands = {
@@ -303,6 +394,17 @@ constexpr std::array subcommands = {
     Subcommand{"write", Command::Mode::Write, true, writeoptions, modegiven, writefile},
     Subcommand{"config", Command::Mode::ConfigList, true, configoptions, islist, listconfigs},
     Subcommand{"draw", Command::Mode::Draw, false, drawoptions, onesource, drawn<configbatch>},
+    // The record operations are carried out by carryrecord.
+    Subcommand{"dedupe", Command::Mode::Record, false, plainoptions, recordcommand<RecordOperation::Dedupe>, nullptr},
+    Subcommand{"join", Command::Mode::Record, false, plainoptions, recordcommand<RecordOperation::Join>, nullptr},
+    Subcommand{"stats", Command::Mode::Record, false, statsoptions, recordcommand<RecordOperation::Stats>, nullptr},
+    Subcommand{"breaklines", Command::Mode::Record, false, breakoptions, recordcommand<RecordOperation::BreakLines>,
+               nullptr},
+    Subcommand{"replace", Command::Mode::Record, false, replaceoptions, recordcommand<RecordOperation::Replace>,
+               nullptr},
+    Subcommand{"filter", Command::Mode::Record, false, filteroptions, recordcommand<RecordOperation::Filter>,
+               nullptr},
+    Subcommand{"sort", Command::Mode::Record, false, sortoptions, recordcommand<RecordOperation::Sort>, nullptr},
 };
 
 const Subcommand* subcommandof(Command::Mode mode)
@@ -388,6 +490,10 @@ Result run(const Command& command, const BatchOutput::Consumer& out, const Input
     }
     if (command.mode == Command::Mode::Help) {
         if (out(usage) && out("\n")) out(help);
+        return result;
+    }
+    if (command.mode == Command::Mode::Record) {
+        result.status = carryrecord(command.record, out, in, result.err);
         return result;
     }
     try {

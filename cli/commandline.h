@@ -12,6 +12,7 @@
 #include "dimension.h"
 #include "generators.h"
 #include "mode.h"
+#include "recordcommand.h"
 
 namespace tavelko::cli {
 
@@ -31,6 +32,11 @@ inline constexpr std::string_view usage =
     " | tavelko-cli config list [--store PATH]"
     " | tavelko-cli draw --saved NAME-OR-NUMBER [--store PATH] [--seed S]"
     " | tavelko-cli draw --mode range|enum|dim --config TEXT [--seed S]"
+    " | tavelko-cli dedupe|join [IO] | tavelko-cli stats [--in FILE] | tavelko-cli breaklines --per N [IO]"
+    " | tavelko-cli replace --kind one|range|set --content C [--to R] --once|--all [IO]"
+    " | tavelko-cli filter --cond between|eq|gt|lt|ge|le|in --text C --keep|--remove [IO]"
+    " | tavelko-cli sort --by number|chars --asc|--desc [IO]"
+    " (IO: [--in FILE] [--out FILE --mode range|enum|dim])"
     " | tavelko-cli --help";
 
 // What --help prints after the usage line.
@@ -55,6 +61,20 @@ inline constexpr std::string_view help =
     "         which is installed in the same folder as tavelko-cli: config.ini in that folder when\n"
     "         the folder or that file is writable, otherwise config.ini in the user's configuration\n"
     "         folder ($XDG_CONFIG_HOME/Tavelko, by default ~/.config/Tavelko)\n"
+    "Record operations read the record text on standard input, or a .rand or .txt file with --in,\n"
+    "and write the new record text to standard output exactly (CR LF kept, nothing added), or save\n"
+    "it with --out FILE --mode range|enum|dim as that window saves it:\n"
+    "  dedupe      removes repeated values (删除重复项)\n"
+    "  join        removes every line break (批量删除换行)\n"
+    "  stats       prints the count of values and of lines (统计)\n"
+    "  breaklines  puts N values on each line (批量换行)\n"
+    "  replace     replaces one value, the values in a range 'MIN MAX' or those of a set 'A B C' by R,\n"
+    "              the first (--once) or all (--all); the completion text goes to standard error\n"
+    "  filter      keeps (--keep, 筛选) or removes (--remove, 筛除) the values that are between\n"
+    "              'MIN MAX', equal to, >, <, >=, <= the text C, or in the set C\n"
+    "  sort        by number (32-bit integers) or by characters (Chinese collation), --asc or --desc\n"
+    "  After a check message (exit 1) or a failure (exit 2) the unchanged record is written to\n"
+    "  standard output, and no file is saved.\n"
     "Texts are UTF-8 on the streams and GBK in the files.\n"
     "Exit status: 0 done, 1 check message or refused request, 2 failure (error box), 64 usage.\n";
 
@@ -65,7 +85,7 @@ inline constexpr std::string_view nosavedconfig = "tavelko-cli: no saved configu
 inline constexpr std::string_view nomodeofconfig = "tavelko-cli: saved configuration %s has the mode name \"%s\", which names no mode";
 
 struct Command {
-    enum class Mode { Usage, Help, Range, Enum, Dim, Read, Write, ConfigList, Draw };
+    enum class Mode { Usage, Help, Range, Enum, Dim, Read, Write, ConfigList, Draw, Record };
     Mode mode = Mode::Usage;
     std::string file;             // read, write: the record file
     bool printmode = false;       // read: the mode tag first
@@ -78,6 +98,7 @@ struct Command {
     std::optional<std::string> saved;        // draw: a saved configuration's number or name
     std::optional<tavelko::Mode> configmode; // draw: the mode of --config
     std::optional<std::string> config;       // draw: a configuration text
+    RecordCommand record;                    // dedupe, join, stats, breaklines, replace, filter, sort
 };
 
 // The arguments after the program name: a subcommand, then its options in any

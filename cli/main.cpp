@@ -1,4 +1,8 @@
 // tavelko-cli: draws batches and reads and writes record files from the command line.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +12,7 @@
 #include <string_view>
 
 #include "commandline.h"
+#include "recordopsmemory.h"
 
 namespace {
 
@@ -28,13 +33,22 @@ int runmain(int argc, char** argv)
         writeerror = errno;
         return false;
     };
+    // Read straight into the text, in room reserved ahead: the size of a file,
+    // doubled as a pipe brings more.
     const auto in = [] {
         std::string text;
-        char buffer[1 << 16];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-            text.append(buffer, got);
-        return text;
+        struct stat info {};
+        if (fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+            tavelko::reservelarge(text, static_cast<std::size_t>(info.st_size) + 1);
+        for (;;) {
+            if (text.capacity() == text.size())
+                tavelko::reservelarge(text, std::max<std::size_t>(2 * text.capacity(), 1 << 16));
+            const std::size_t had = text.size();
+            text.resize(text.capacity());
+            const std::size_t got = std::fread(text.data() + had, 1, text.size() - had, stdin);
+            text.resize(had + got);
+            if (got == 0) return text;
+        }
     };
     const Result result =
         run(parsecommandline(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))), out, in);

@@ -538,6 +538,114 @@ TEST_F(Files, RefusalsFailuresAndUsage)
     EXPECT_EQ(bytes(rand), "[main]\r\nmode=fwmode\r\n");
 }
 
+// The record operations on standard input: the new record exactly, or the
+// unchanged record with the message or the failure.
+TEST_F(Files, RecordOperations)
+{
+    const struct {
+        const char* name;
+        std::string record;
+        Args args;
+        std::string out;
+        std::string err;
+        int status;
+    } rows[] = {
+        {"dedupe", "3  1  3  2  1  \r\n", {"dedupe"}, "3  1  2  ", "", 0},
+        {"dedupe_leading_and_three_blanks", " 1  2   1  ", {"dedupe"}, "1  2  ", "", 0},
+        {"join", "1  2  \r\n3  \r\n", {"join"}, "1  2  3  ", "", 0},
+        {"stats", "1  2  3  \r\n4  5  6  \r\n", {"stats"}, "随机数数量：6\n随机数行数：3\n", "", 0},
+        {"stats_of_nothing", "", {"stats"}, "", "", 0},
+        {"breaklines", "1  2  3  4  5  ", {"breaklines", "--per", "2"}, "1  2  \r\n3  4  \r\n5  ", "", 0},
+        {"breaklines_zero", "1  2  ", {"breaklines", "--per", "0"}, "1  2  ", line(text::linezero), 1},
+        {"breaklines_without_per", "1  2  ", {"breaklines"}, "1  2  ", line(text::linezero), 1},
+        {"breaklines_beyond_32_bits", "1  2  ", {"breaklines", "--per", "2147483648"}, "1  2  ",
+         failurelines(text::notinteger, "2147483648"), 2},
+        {"replace_one_once", "15  5  25  ",
+         {"replace", "--kind", "one", "--content", "5", "--to", "X", "--once"}, "15  X  25  ", line(text::replacedone), 0},
+        {"replace_one_once_no_match", "1  2  \r\n",
+         {"replace", "--kind", "one", "--content", "7", "--to", "X", "--once"}, "1  2  ", "", 0},
+        {"option_before_the_subcommand", "1  2  3  4  24  ",
+         {"--all", "replace", "--kind", "set", "--content", "2 4", "--to", "0"}, "", line(cli::usage), 64},
+        {"replace_set_all_options_in_any_order", "1  2  3  4  24  ",
+         {"replace", "--all", "--to", "0", "--content", "2 4", "--kind", "set"}, "1  0  3  0  24  ",
+         line(text::replacedall), 0},
+        {"replace_range_reversed", "1  4  ", {"replace", "--kind", "range", "--content", "5 3", "--all"}, "1  4  ",
+         line(text::boundsreversed), 1},
+        {"replace_range_word_in_record", "1  abc  ", {"replace", "--kind", "range", "--content", "1 3", "--all"},
+         "1  abc  ", failurelines(text::notfloat, "abc"), 2},
+        {"replace_without_content", "1  ", {"replace", "--kind", "one", "--all"}, "1  ", line(text::replaceempty), 1},
+        {"filter_between_keep", "1  4  6  5  ", {"filter", "--cond", "between", "--text", "3 5", "--keep"}, "4  5  ", "", 0},
+        {"filter_in_remove", "1  4  6  5  ", {"filter", "--cond", "in", "--text", "1 6", "--remove"}, "4  5  ", "", 0},
+        {"filter_two_blanks", "1  ", {"filter", "--cond", "eq", "--text", "  ", "--keep"}, "1  ", line(text::filterblank), 1},
+        {"filter_bound_not_a_number", "1  ", {"filter", "--cond", "ge", "--text", "5 3", "--keep"}, "1  ",
+         failurelines(text::notfloat, "5 3"), 2},
+        {"sort_number_desc", "3  10  \r\n2  ", {"sort", "--by", "number", "--desc"}, "10  3  2  ", "", 0},
+        {"sort_chars_asc", "b  红  10  A  9  阿  ", {"sort", "--asc", "--by", "chars"}, "10  9  阿  红  A  b  ", "", 0},
+        {"sort_number_rejects_a_decimal", "1.5  2  ", {"sort", "--by", "number", "--asc"}, "1.5  2  ",
+         failurelines(text::notinteger, "1.5"), 2},
+
+        {"replace_once_and_all", "1  ", {"replace", "--kind", "one", "--content", "1", "--once", "--all"}, "", line(cli::usage), 64},
+        {"replace_without_once_or_all", "1  ", {"replace", "--kind", "one", "--content", "1"}, "", line(cli::usage), 64},
+        {"replace_unknown_kind", "1  ", {"replace", "--kind", "two", "--content", "1", "--all"}, "", line(cli::usage), 64},
+        {"filter_unknown_condition", "1  ", {"filter", "--cond", "ne", "--text", "1", "--keep"}, "", line(cli::usage), 64},
+        {"filter_keep_twice", "1  ", {"filter", "--cond", "eq", "--text", "1", "--keep", "--keep"}, "", line(cli::usage), 64},
+        {"sort_without_by", "1  ", {"sort", "--asc"}, "", line(cli::usage), 64},
+        {"out_without_mode", "1  ", {"dedupe", "--out", "x.txt"}, "", line(cli::usage), 64},
+        {"mode_without_out", "1  ", {"join", "--mode", "range"}, "", line(cli::usage), 64},
+        {"stats_has_no_out", "1  ", {"stats", "--out", "x.txt", "--mode", "range"}, "", line(cli::usage), 64},
+    };
+    for (const auto& r : rows) {
+        const std::string stdinfile = input(r.record);
+        const Ran ran = runcli(r.args, {.stdinpath = stdinfile.c_str()});
+        EXPECT_EQ(ran.out, r.out) << r.name;
+        EXPECT_EQ(ran.err, r.err) << r.name;
+        EXPECT_EQ(ran.status, r.status) << r.name;
+    }
+}
+
+// --in reads a record file as 读取 does, --out saves as 保存 does; after a
+// message or a failure no file is written.
+TEST_F(Files, RecordOperationsOnFiles)
+{
+    const std::string txt = path("in.txt"), rand = path("out.rand"), other = path("other.txt");
+    FILE* f = std::fopen(txt.c_str(), "wb");
+    std::fputs("\xBA\xEC  \xC2\xCC  \r\n\xBA\xEC  ", f); // 红  绿  CR LF 红, in GBK
+    std::fclose(f);
+
+    Ran ran = runcli({"dedupe", "--in", txt});
+    EXPECT_EQ(ran.out, "红  绿  ");
+    EXPECT_EQ(ran.status, 0);
+
+    ran = runcli({"sort", "--by", "chars", "--desc", "--in", txt, "--out", rand, "--mode", "enum"});
+    EXPECT_EQ(ran.out + ran.err, "");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(bytes(rand), "[main]\r\nmode=ljmode\r\n[recordline]\r\nlinecount=1\r\n1=\xC2\xCC  \xBA\xEC  \xBA\xEC  \r\n");
+
+    const struct {
+        const char* name;
+        Args args;
+        std::string err;
+        int status;
+    } refusals[] = {
+        {"in_not_a_record_file", {"join", "--in", path("r.dat")}, line(text::onlyreadrandtxt), 1},
+        {"in_missing", {"join", "--in", path("missing.txt")},
+         "Cannot open file \"" + path("missing.txt") + "\". No such file or directory.\n", 2},
+        {"out_not_a_record_file", {"join", "--in", txt, "--out", path("r.dat"), "--mode", "range"}, line(text::onlyrandtxt), 1},
+        {"message_writes_no_file", {"breaklines", "--per", "0", "--in", txt, "--out", other, "--mode", "range"},
+         line(text::linezero), 1},
+        {"failure_writes_no_file", {"sort", "--by", "number", "--asc", "--in", txt, "--out", other, "--mode", "range"},
+         failurelines(text::notinteger, "红"), 2},
+    };
+    for (const auto& r : refusals) {
+        ran = runcli(r.args);
+        EXPECT_EQ(ran.out, "") << r.name;
+        EXPECT_EQ(ran.err, r.err) << r.name;
+        EXPECT_EQ(ran.status, r.status) << r.name;
+    }
+    EXPECT_EQ(bytes(other), "");
+    EXPECT_EQ(bytes(path("r.dat")), "");
+}
+
 // Saved configurations, listed and drawn from a store or given on the command line.
 TEST_F(Files, SavedConfigurations)
 {
