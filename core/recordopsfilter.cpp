@@ -26,7 +26,7 @@ std::string keptvalues(std::string_view record, bool keep, Meets meets)
 template <typename Compare>
 std::string keptnumbers(std::string_view record, bool keep, Compare compare)
 {
-    return keptvalues(record, keep, [&](std::string_view value) { return compare(parsenumber(value)); });
+    return keptvalues(record, keep, [&](std::string_view value) { return compare(readnumber(value)); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // several MiB ask the system for huge pages before they are first written.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,6 +24,15 @@ inline void advisehugepages(const void* block, std::size_t bytes)
     const std::uintptr_t first = (start + huge - 1) & ~(huge - 1);
     const std::uintptr_t last = (start + bytes) & ~(huge - 1);
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+    // The pages outside whole huge pages are mapped in one call rather than
+    // one fault each.
+    constexpr std::uintptr_t page = 4096;
+    const std::uintptr_t from = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (start + bytes) & ~(page - 1);
+    if (first > from) madvise(reinterpret_cast<void*>(from), std::min(first, to) - from, MADV_POPULATE_WRITE);
+    if (to > last && last > first) madvise(reinterpret_cast<void*>(last), to - last, MADV_POPULATE_WRITE);
+#endif
 #else
     (void)block;
     (void)bytes;

@@ -1,6 +1,8 @@
 // 替换一处 and 替换全部 of the replace dialog, in its three kinds.
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "numbers.h"
 #include "recordops.h"
@@ -25,38 +27,69 @@ Message donebox(std::string_view text)
 
 // One value: whole values equal to the content (maximal runs of non-blanks once
 // line breaks are left out) become the replacement; the blanks stay as they
-// are. A content holding a blank or a line break equals no value.
+// are. A content holding a blank or a line break equals no value. The record
+// without its line breaks is copied a line at a time and searched for the
+// content; only the places found are checked and changed.
 std::optional<Replaced> replaceone(std::string_view record, std::string_view value, std::string_view replacement,
                                    bool all, std::size_t limit)
 {
     Replaced result;
-    std::string& out = result.record;
-    reservelarge(out, record.size());
-    std::size_t replaced = 0;
-    std::size_t start = std::string::npos; // where the value being read began in out
-    const auto endvalue = [&] {
-        if ((all || replaced == 0) && out.size() - start == value.size() &&
-            std::memcmp(out.data() + start, value.data(), value.size()) == 0) {
-            if (start + replacement.size() > limit) return false;
-            out.resize(start);
-            out += replacement;
-            ++replaced;
-        }
-        start = std::string::npos;
-        return true;
+    std::string& flat = result.record;
+    reservelarge(flat, record.size());
+    const char* p = record.data();
+    const char* const end = p + record.size();
+    const auto next = [&](const char* from, char c) {
+        const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return found ? static_cast<const char*>(found) : end;
     };
-    for (const char c : record) {
-        if (c == '\r' || c == '\n') continue;
-        if (c == ' ') {
-            if (start != std::string::npos && !endvalue()) return std::nullopt;
-        } else if (start == std::string::npos) {
-            start = out.size();
-        }
-        out += c;
+    const char* cr = next(p, '\r');
+    const char* lf = next(p, '\n');
+    for (;;) {
+        const char* const stop = std::min(cr, lf);
+        flat.append(p, stop);
+        if (stop == end) break;
+        p = stop + 1;
+        if (cr == stop) cr = next(p, '\r');
+        if (lf == stop) lf = next(p, '\n');
     }
-    if (start != std::string::npos && !endvalue()) return std::nullopt;
-    if (out.size() > limit) return std::nullopt;
-    if (all || replaced) result.done = donebox(all ? text::replacedall : text::replacedone);
+
+    std::vector<std::size_t> found;
+    const std::boyer_moore_horspool_searcher search(value.begin(), value.end());
+    const bool onevalue = value.find(' ') == std::string_view::npos;
+    for (auto from = flat.cbegin(); onevalue;) {
+        const auto [first, last] = search(from, flat.cend());
+        if (first == flat.cend()) break;
+        const auto at = static_cast<std::size_t>(first - flat.cbegin());
+        const auto after = at + value.size();
+        if ((at == 0 || flat[at - 1] == ' ') && (after == flat.size() || flat[after] == ' ')) {
+            found.push_back(at);
+            if (!all) break;
+            from = last;
+        } else {
+            from = first + 1;
+        }
+    }
+
+    if (!found.empty()) {
+        if (flat.size() - found.size() * value.size() + found.size() * replacement.size() > limit)
+            return std::nullopt;
+        if (replacement.size() == value.size()) {
+            for (const std::size_t at : found) flat.replace(at, value.size(), replacement);
+        } else {
+            std::string out;
+            reservelarge(out, flat.size() - found.size() * value.size() + found.size() * replacement.size());
+            std::size_t copied = 0;
+            for (const std::size_t at : found) {
+                out.append(flat, copied, at - copied);
+                out += replacement;
+                copied = at + value.size();
+            }
+            out.append(flat, copied);
+            flat = std::move(out);
+        }
+    }
+    if (flat.size() > limit) return std::nullopt;
+    if (all || !found.empty()) result.done = donebox(all ? text::replacedall : text::replacedone);
     return result;
 }
 
@@ -108,7 +141,7 @@ std::variant<Replaced, Message> replacevalues(std::string_view record, const Rep
         const double hi = parsenumber(bounds[1]);
         if (lo > hi) return warning(text::boundsreversed);
         result = replacematching(record, request.replacement, request.all, request.limit, [&](std::string_view value) {
-            const double v = parsenumber(value);
+            const double v = readnumber(value);
             return lo <= v && v <= hi;
         });
         break;

@@ -88,6 +88,53 @@ const UCollator& chinesecollator()
     return *collator;
 }
 
+// Items made only of digits, "-", "." and "E" (whole and decimal numbers as
+// the generators write them) compare in the Chinese collation exactly as their
+// bytes do: each of these characters has one primary weight, in the order of
+// its code ("-" < "." < "0" ... "9" < "E"), none is tailored or contracted,
+// and without a letter in another case the secondary level adds nothing. Their
+// own bytes are their keys.
+bool numbertexts(const Items& items)
+{
+    return std::all_of(items.views.begin(), items.views.end(), [](std::string_view item) {
+        return std::all_of(item.begin(), item.end(),
+                           [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'E'; });
+    });
+}
+
+std::vector<std::uint32_t> bybytes(const Items& items)
+{
+    struct Entry {
+        std::uint64_t head; // the first eight bytes, big-endian, zero-padded
+        std::uint32_t index;
+    };
+    const std::size_t n = items.views.size();
+    std::vector<Entry> entries;
+    reservelarge(entries, n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string_view item = items.views[k];
+        std::uint64_t head = 0;
+        for (std::size_t b = 0; b < 8; ++b)
+            head = head << 8 | (b < item.size() ? static_cast<unsigned char>(item[b]) : 0u);
+        entries.push_back({head, static_cast<std::uint32_t>(k)});
+    }
+    // No item holds a zero byte, so equal heads with an item of eight bytes or
+    // fewer mean equal items.
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.head != b.head) return a.head < b.head;
+        const std::string_view x = items.views[a.index], y = items.views[b.index];
+        if (x.size() > 8 && y.size() > 8) {
+            const int c = x.substr(8).compare(y.substr(8));
+            if (c != 0) return c < 0;
+        }
+        return a.index < b.index;
+    });
+    std::vector<std::uint32_t> order;
+    reservelarge(order, n);
+    for (const Entry& entry : entries) order.push_back(entry.index);
+    return order;
+}
+
 // By characters: each item's sort key computed once. The first eight key bytes
 // decide most comparisons; the rest of the key, then the position, the others.
 std::vector<std::uint32_t> bycharacters(const Items& items)
@@ -171,7 +218,7 @@ std::string sortvalues(std::string_view record, SortKind kind, bool descending)
     if (items.views.size() < 2) // a single item is never compared
         order.assign(items.views.size(), 0);
     else
-        order = kind == SortKind::Number ? bynumber(items) : bycharacters(items);
+        order = kind == SortKind::Number ? bynumber(items) : numbertexts(items) ? bybytes(items) : bycharacters(items);
     return joineditems(items, order, descending);
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numbers.h"
 #include "recordopsmemory.h"
 #include "recordtext.h"
 
@@ -85,6 +86,23 @@ inline void appendvalue(std::string& out, std::string_view value)
 {
     out += value;
     out += valueseparator;
+}
+
+// A value read as a number, as parsenumber reads it. Whole numbers of up to 15
+// digits, by far the most common values, are exact doubles and are read here
+// directly; every other text goes to parsenumber.
+inline double readnumber(std::string_view value)
+{
+    const bool negative = !value.empty() && value.front() == '-';
+    const std::string_view digits = value.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 15) return parsenumber(value);
+    std::int64_t whole = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return parsenumber(value);
+        whole = whole * 10 + (c - '0');
+    }
+    const auto number = static_cast<double>(whole);
+    return negative ? -number : number;
 }
 
 // A set of value texts: open addressing in one block, so that a million values

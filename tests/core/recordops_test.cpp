@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -14,7 +15,9 @@
 
 #include "errors.h"
 #include "message.h"
+#include "numbers.h"
 #include "recordops.h"
+#include "recordopsvalues.h"
 #include "texts.h"
 
 namespace tavelko {
@@ -493,6 +496,68 @@ TEST(Sort, ByCharactersFollowsTheCollatorOnMixedItems)
     std::string ascending;
     for (const std::string& item : expected) ascending += item + "  ";
     EXPECT_EQ(sortvalues(record, SortKind::Characters, false), ascending);
+}
+
+TEST(Sort, NumberTextsByCharactersFollowTheCollator)
+{
+    // Texts of digits, "-", "." and "E" are ordered by their bytes: the order
+    // must still be the collator's.
+    const std::string alphabet = "-.0123456789E";
+    std::vector<std::string> items;
+    std::uint32_t state = 7;
+    for (int i = 0; i < 3000; ++i) {
+        std::string item;
+        state = state * 1103515245u + 12345u;
+        const std::size_t length = 1 + (state >> 16) % 12;
+        for (std::size_t k = 0; k < length; ++k) {
+            state = state * 1103515245u + 12345u;
+            item += alphabet[(state >> 16) % alphabet.size()];
+        }
+        items.push_back(item);
+    }
+    std::string record;
+    for (const std::string& item : items) record += item + "  ";
+
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open("zh", &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    ucol_setStrength(collator, UCOL_SECONDARY);
+    std::stable_sort(items.begin(), items.end(), [&](const std::string& a, const std::string& b) {
+        UErrorCode s = U_ZERO_ERROR;
+        return ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                static_cast<int32_t>(b.size()), &s) == UCOL_LESS;
+    });
+    ucol_close(collator);
+    std::string descending;
+    for (auto item = items.rbegin(); item != items.rend(); ++item) descending += *item + "  ";
+    EXPECT_EQ(sortvalues(record, SortKind::Characters, true), descending);
+}
+
+// Values read as numbers: whole numbers of up to 15 digits are read directly,
+// and must come out as parsenumber reads them.
+TEST(ReadNumber, AsParsenumberReadsIt)
+{
+    const char* texts[] = {"0", "-0", "7", "007", "-12", "123456789012345", "-999999999999999",
+                           "1234567890123456", "9007199254740993", "+5", "1.5", "-.5", "1E3", "1e400", "-",
+                           "", "5-", "--5", "0x10", "１", "nan", " 5"};
+    const auto read = [](auto parse, std::string_view text) -> std::variant<double, Thrown> {
+        try {
+            return parse(text);
+        } catch (const Failure& failure) {
+            return Thrown{failure.what()};
+        }
+    };
+    for (const char* text : texts) {
+        const auto expected = read(parsenumber, text);
+        const auto got = read(recordops::readnumber, text);
+        ASSERT_EQ(got.index(), expected.index()) << text;
+        if (const double* number = std::get_if<double>(&expected)) {
+            EXPECT_EQ(std::get<double>(got), *number) << text;
+            EXPECT_EQ(std::signbit(std::get<double>(got)), std::signbit(*number)) << text;
+        } else {
+            EXPECT_EQ(std::get<Thrown>(got), std::get<Thrown>(expected)) << text;
+        }
+    }
 }
 
 TEST(Sort, ByNumberMatchesTheIntegersInStableOrder)
