@@ -29,7 +29,7 @@ std::string folder;
 
 void removefolder()
 {
-    for (const char* name : {"record.txt", "lines.txt", "ours.out", "theirs.out"})
+    for (const char* name : {"record.txt", "lines.txt", "words.txt", "wordlines.txt", "ours.out", "theirs.out"})
         unlink((folder + "/" + name).c_str());
     rmdir(folder.c_str());
 }
@@ -69,6 +69,7 @@ struct Pair {
     Command tavelko;
     Command peer;
     bool sameorder = true; // the two outputs hold the same values in the same order
+    bool words = false;    // on "w1", "w2", ... instead of the numbers
 };
 
 // Runs a command with standard error silenced: the replace reports on it.
@@ -112,7 +113,8 @@ int main(int argc, char** argv)
     std::atexit(removefolder);
 
     // The same values for both sides, from a fixed linear congruential sequence.
-    std::string record, lines;
+    // Words ("w" and the value) go through the collator rather than the bytes.
+    std::string record, lines, words, wordlines;
     record.reserve(8'000'000);
     lines.reserve(7'000'000);
     std::uint64_t state = 12345;
@@ -120,12 +122,20 @@ int main(int argc, char** argv)
         state = state * 6364136223846793005u + 1442695040888963407u;
         const std::string value = std::to_string((state >> 33) % 1'000'000 + 1);
         record += value + "  ";
-        if (i % 100 == 99) record += "\r\n";
+        words += "w" + value + "  ";
+        if (i % 100 == 99) {
+            record += "\r\n";
+            words += "\r\n";
+        }
         lines += value + "\n";
+        wordlines += "w" + value + "\n";
     }
     write(path("record.txt"), record);
     write(path("lines.txt"), lines);
+    write(path("words.txt"), words);
+    write(path("wordlines.txt"), wordlines);
     const std::string recordfile = path("record.txt"), linesfile = path("lines.txt");
+    const std::string wordsfile = path("words.txt"), wordlinesfile = path("wordlines.txt");
 
     const std::vector<Pair> pairs = {
         {"dedupe / awk '!s[$0]++'", {cli, "dedupe"}, {"awk", "!s[$0]++"}},
@@ -134,6 +144,11 @@ int main(int argc, char** argv)
         {"sort by chars / LC_ALL=C sort -s -f",
          {cli, "sort", "--by", "chars", "--asc"},
          {"env", "LC_ALL=C", "sort", "-s", "-f"}},
+        {"sort by chars, words / LC_ALL=C sort",
+         {cli, "sort", "--by", "chars", "--asc"},
+         {"env", "LC_ALL=C", "sort", "-s", "-f"},
+         true,
+         true},
         {"filter between / awk",
          {cli, "filter", "--cond", "between", "--text", "250000 750000", "--keep"},
          {"awk", "$1 >= 250000 && $1 <= 750000"}},
@@ -154,9 +169,11 @@ int main(int argc, char** argv)
                 "peer", "ratio");
     bool allwithin = true;
     for (const Pair& pair : pairs) {
+        const char* ourinput = pair.words ? wordsfile.c_str() : recordfile.c_str();
+        const char* theirinput = pair.words ? wordlinesfile.c_str() : linesfile.c_str();
         // Both sides must do the same job: compare what they print.
-        quiet(pair.tavelko, recordfile.c_str(), path("ours.out").c_str());
-        quiet(pair.peer, linesfile.c_str(), path("theirs.out").c_str());
+        quiet(pair.tavelko, ourinput, path("ours.out").c_str());
+        quiet(pair.peer, theirinput, path("theirs.out").c_str());
         std::vector<std::string> ours = values(read(path("ours.out")));
         std::vector<std::string> theirs = values(read(path("theirs.out")));
         if (!pair.sameorder) {
@@ -171,8 +188,8 @@ int main(int argc, char** argv)
 
         std::vector<double> ourwall, theirwall, ourcpu, theircpu;
         for (int r = 0; r < runs; ++r) {
-            const Times a = quiet(pair.tavelko, recordfile.c_str());
-            const Times b = quiet(pair.peer, linesfile.c_str());
+            const Times a = quiet(pair.tavelko, ourinput);
+            const Times b = quiet(pair.peer, theirinput);
             ourwall.push_back(a.wall * 1000);
             theirwall.push_back(b.wall * 1000);
             ourcpu.push_back(a.cpu * 1000);
