@@ -153,8 +153,10 @@ std::string storepath(std::string_view exefolder, std::string_view userfolder)
     const std::string folder = exefolder.empty() ? std::string(".") : std::string(exefolder);
     const std::string beside = joined(folder, storefilename);
     // access() asks the system on behalf of the real user, so a read-only mount or a
-    // folder of another user counts as it will when the file is written.
-    if (::access(folder.c_str(), W_OK | X_OK) == 0 || ::access(beside.c_str(), W_OK) == 0) return beside;
+    // folder of another user counts as it will when the file is written. A save
+    // replaces the file through a new one beside it, so the folder itself must be
+    // writable: a writable config.ini in a read-only folder could never be saved.
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return beside;
     return joined(userfolder, storefilename);
 }
 

@@ -33,8 +33,8 @@ inline constexpr std::string_view storefilename = "config.ini";
 inline constexpr std::int32_t maxdefaultedconfigs = 10000;
 
 // Where the store of an executable in `exefolder` lives: config.ini in that folder when
-// the folder is writable or a writable config.ini is there; otherwise config.ini in
-// `userfolder`. Either folder may end in "/" or not.
+// the folder is writable (a save replaces the file through a new one beside it);
+// otherwise config.ini in `userfolder`. Either folder may end in "/" or not.
 std::string storepath(std::string_view exefolder, std::string_view userfolder);
 // The same with the user's configuration folder for this application.
 std::string storepath(std::string_view exefolder);

@@ -24,16 +24,6 @@ using namespace storagetest;
 
 namespace {
 
-std::string failure(auto&& action)
-{
-    try {
-        action();
-    } catch (const Failure& f) {
-        return f.what();
-    }
-    return "(no failure)";
-}
-
 // A store's lines in UTF-8, joined by CR LF and ended by one, then in GBK.
 std::string gbklines(const std::vector<std::string>& lines)
 {
@@ -406,8 +396,9 @@ TEST_F(ConfigStore, BesideTheExecutableWhenItsFolderOrFileIsWritable)
     });
     for (const char* name : {"shared", "locked"}) ::chmod(path(name).c_str(), 0755);
     if (decided == "(cannot become nobody)") GTEST_SKIP() << "root without the right to become nobody";
-    EXPECT_EQ(decided, path("open/config.ini") + "\n" + path("shared/config.ini") + "\n" + user + "/config.ini\n" +
-                           user + "/config.ini");
+    // A writable store in a read-only folder could not be replaced whole: the user's folder it is.
+    EXPECT_EQ(decided, path("open/config.ini") + "\n" + user + "/config.ini\n" + user + "/config.ini\n" + user +
+                           "/config.ini");
 }
 
 TEST(ConfigStoreFolder, TheUsersConfigurationFolderOfTheApplication)

@@ -19,16 +19,6 @@ using namespace storagetest;
 
 namespace {
 
-std::string failure(auto&& action)
-{
-    try {
-        action();
-    } catch (const Failure& f) {
-        return f.what();
-    }
-    return "(no failure)";
-}
-
 class FileBytes : public ::testing::Test {
 protected:
     std::string path(const char* name) const { return dir.filePath(name).toStdString(); }

@@ -1,4 +1,4 @@
-// Small file helpers shared by the storage tests.
+// Small helpers shared by the storage tests.
 #pragma once
 
 #include <fstream>
@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include <sys/stat.h>
+
+#include "errors.h"
 
 namespace storagetest {
 
@@ -25,6 +27,17 @@ inline bool exists(const std::string& path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The text of the Failure an action throws.
+inline std::string failure(auto&& action)
+{
+    try {
+        action();
+    } catch (const tavelko::Failure& f) {
+        return f.what();
+    }
+    return "(no failure)";
 }
 
 } // namespace storagetest

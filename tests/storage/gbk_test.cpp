@@ -4,22 +4,14 @@
 #include <string>
 
 #include "errors.h"
+#include "files.h"
 #include "gbk.h"
 
 using namespace tavelko;
 using namespace tavelko::storage;
+using namespace storagetest;
 
 namespace {
-
-std::string failure(auto&& action)
-{
-    try {
-        action();
-    } catch (const Failure& f) {
-        return f.what();
-    }
-    return "(no failure)";
-}
 
 std::string utf8(char32_t c)
 {

@@ -26,16 +26,6 @@ using namespace storagetest;
 
 namespace {
 
-std::string failure(auto&& action)
-{
-    try {
-        action();
-    } catch (const Failure& f) {
-        return f.what();
-    }
-    return "(no failure)";
-}
-
 std::size_t gbkbytes(std::string_view text)
 {
     return togbk(text).size();
