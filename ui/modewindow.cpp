@@ -21,6 +21,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "formkit.h"
+#include "generationbox.h"
 #include "numbers.h"
 #include "qtext.h"
 #include "recordbox.h"
@@ -116,7 +117,9 @@ ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
     // a large batch quick to show.
     QFont generationfont = editfont();
     generationfont.setStyleStrategy(QFont::PreferNoShaping);
-    randomvalue = makeedit(rand, "randomvalue", {9, 21, 495, 24}, generationfont);
+    randomvalue = new GenerationBox(rand);
+    randomvalue->setGeometry(9, 21, 495, 24);
+    randomvalue->setFont(generationfont);
 
     randrecord = new RecordBox(rand);
     randrecord->setGeometry(9, 49, 495, 105);
