@@ -5,7 +5,7 @@
 // scrolling that record from its top to its bottom. Each figure is the median
 // of several runs, without and with the repaint that follows (offscreen).
 //
-//   bench-append [runs]
+//   bench-append [runs] [part of a figure's name: only those figures]
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <sys/resource.h>
 #include <variant>
 #include <vector>
 
@@ -75,7 +76,16 @@ struct Figure {
     std::function<void()> step;
     std::vector<double> alone{};
     std::vector<double> painted{};
+    std::vector<double> faults{}; // pages touched for the first time, step and repaint
 };
+
+// Minor page faults of the process so far: fresh memory the step touched.
+double pagefaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
 
 } // namespace
 
@@ -160,25 +170,30 @@ int main(int argc, char* argv[])
          [&] { record->verticalScrollBar()->setValue(record->verticalScrollBar()->maximum()); }},
     };
 
+    if (argc > 2)
+        std::erase_if(figures, [&](const Figure& figure) { return !qs(figure.name).contains(QString::fromLocal8Bit(argv[2])); });
     for (int run = 0; run < runs; ++run) {
         for (Figure& figure : figures) {
             figure.prepare();
             QApplication::processEvents();
+            const double faultsbefore = pagefaults();
             QElapsedTimer timer;
             timer.start();
             figure.step();
             figure.alone.push_back(milliseconds(timer));
             QApplication::processEvents();
             figure.painted.push_back(milliseconds(timer));
+            figure.faults.push_back(pagefaults() - faultsbefore);
         }
     }
 
     std::printf("batch of 100,000 values: %zu bytes; of 1,000,000: %zu bytes; the .rand holds %zu bytes; "
                 "medians of %d runs\n",
                 batch.size(), million.size(), static_cast<std::size_t>(QFileInfo(file).size()), runs);
-    std::printf("%-62s %9s %9s %6s\n", "", "alone ms", "painted", "goal");
+    std::printf("%-62s %9s %9s %7s %6s\n", "", "alone ms", "painted", "faults", "goal");
     for (const Figure& figure : figures) {
-        std::printf("%-62s %9.1f %9.1f", figure.name, median(figure.alone), median(figure.painted));
+        std::printf("%-62s %9.1f %9.1f %7.0f", figure.name, median(figure.alone), median(figure.painted),
+                    median(figure.faults));
         if (figure.goal > 0)
             std::printf(" %6.0f %s", figure.goal, median(figure.painted) <= figure.goal ? "met" : "MISSED");
         std::printf("\n");
