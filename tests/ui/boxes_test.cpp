@@ -5,6 +5,8 @@
 // be reached and seen.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -253,6 +255,71 @@ TEST_F(Boxes, GenerationBoxTextComesBackAndEditsAsALineEdit)
     EXPECT_EQ(generation->text(), QStringLiteral("axb  \u2028c  \U0001F600  红  "));
     press(generation, QKeySequence::Redo);
     EXPECT_EQ(generation->text(), QStringLiteral("axb  \u2028c  \U0001F600  红  \U0001F600  红  "));
+}
+
+// The edit menu of a box, opened as a right click opens it.
+QMenu* editmenu(QWidget* box, QWidget* clicked)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), clicked->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(clicked, &event);
+    const QList<QMenu*> menus = box->findChildren<QMenu*>();
+    return menus.isEmpty() ? nullptr : menus.back();
+}
+
+// The menu's entries without its separators.
+QList<QAction*> entries(QMenu* menu)
+{
+    QList<QAction*> found;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            found.append(action);
+    return found;
+}
+
+TEST_F(Boxes, TheEditMenuIsQtsOwnInTheUsersLanguageAndWorks)
+{
+    const std::vector<QString> texts = {"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除", "全选"};
+    record->setrecord("1\u00a02  3  \r\n4  ");
+    generation->setText(QStringLiteral("5\u00a06  7  "));
+    const struct {
+        QWidget* box;
+        QWidget* clicked;
+        std::function<std::string()> text;
+    } boxes[] = {
+        {record, record->viewport(), [this] { return record->record(); }},
+        {generation, generation, [this] { return ss(generation->text()); }},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.box->metaObject()->className());
+        box.box->setFocus();
+        const std::string text = box.text();
+        QMenu* menu = editmenu(box.box, box.clicked);
+        ASSERT_NE(menu, nullptr);
+        QList<QAction*> shown = entries(menu);
+        ASSERT_EQ(shown.size(), 7);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(shown[i]->text().section(u'\t', 0, 0), texts[static_cast<std::size_t>(i)]);
+        EXPECT_FALSE(shown[3]->isEnabled()); // nothing selected to copy
+        EXPECT_TRUE(shown[6]->isEnabled());
+        shown[6]->trigger(); // select all
+        menu->close();
+
+        menu = editmenu(box.box, box.clicked);
+        shown = entries(menu);
+        ASSERT_TRUE(shown[3]->isEnabled());
+        shown[3]->trigger(); // copy
+        menu->close();
+        EXPECT_EQ(clipboard(), text);
+
+        menu = editmenu(box.box, box.clicked);
+        entries(menu)[5]->trigger(); // delete
+        menu->close();
+        EXPECT_EQ(box.text(), "");
+        menu = editmenu(box.box, box.clicked);
+        entries(menu)[0]->trigger(); // undo
+        menu->close();
+        EXPECT_EQ(box.text(), text);
+    }
 }
 
 struct Paragraph {
