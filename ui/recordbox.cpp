@@ -285,6 +285,21 @@ void RecordBox::append(const QString& appendix)
     ensureCursorVisible();
 }
 
+qsizetype RecordBox::characters(std::string_view record)
+{
+    qsizetype count = 0;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(record[i]);
+        if ((byte & 0xC0) != 0x80)
+            ++count; // a character starts here
+        if (byte >= 0xF0)
+            ++count; // four bytes: two UTF-16 halves
+        if (byte == '\r' && i + 1 < record.size() && record[i + 1] == '\n')
+            ++i;
+    }
+    return count;
+}
+
 qsizetype RecordBox::limit()
 {
     return characterlimit;

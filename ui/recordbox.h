@@ -47,6 +47,11 @@ public:
     // Adds prepared text at the end with one edit and shows where it ends.
     void append(const QString& appendix);
 
+    // How many characters a record text takes in the box, counted without
+    // converting it: a line break (CR LF, a lone CR or LF) counts one, a
+    // character beyond the basic plane two.
+    static qsizetype characters(std::string_view record);
+
     // The most characters a record box holds, about 128 MB of record text.
     static qsizetype limit();
     static void setlimit(qsizetype characters); // for tests

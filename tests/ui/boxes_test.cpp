@@ -134,6 +134,7 @@ TEST_F(Boxes, RecordTextComesBackByteForByteSetCopiedAndPasted)
         SCOPED_TRACE(text);
         record->setrecord(text);
         EXPECT_EQ(record->record(), text);
+        EXPECT_EQ(RecordBox::characters(text), record->document()->characterCount() - 1);
 
         record->setFocus();
         QTest::keyClick(record, Qt::Key_A, Qt::ControlModifier);
@@ -154,6 +155,7 @@ TEST_F(Boxes, LoneLineBreaksPastedOrSetBecomeLineBreaks)
 {
     record->setrecord("1\r2\n3");
     EXPECT_EQ(record->record(), "1\r\n2\r\n3");
+    EXPECT_EQ(RecordBox::characters("1\r2\n3"), 5);
     record->setrecord("");
     QGuiApplication::clipboard()->setText(QStringLiteral("a\rb\nc\r\nd"));
     record->setFocus();
