@@ -4,6 +4,10 @@
 // every change, so its own display is switched off (no echo) and the box draws,
 // measures and hit-tests only the characters on screen. Horizontal scrolling
 // is kept as the first character shown and how much of it is cut off.
+//
+// What the line edit answers from its own (empty) display is not the box's:
+// cursorPositionAt(), displayText() and createStandardContextMenu(). Undo,
+// redo, copy and cut are the box's own; call them on the box.
 #pragma once
 
 #include <QBasicTimer>
