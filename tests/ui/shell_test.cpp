@@ -213,6 +213,8 @@ TEST_F(Shell, MenuShortcutsWinOverTheKeysOfTheFocusedControl)
         for (QWidget* control : {static_cast<QWidget*>(child<RecordBox>(form1, "randrecord")), static_cast<QWidget*>(child<QLineEdit>(form1, "bigvalue")),
                                  static_cast<QWidget*>(greedy)}) {
             control->setFocus(Qt::MouseFocusReason);
+            if (entry.action == form1->setstype)
+                platform.expectfont(std::nullopt); // the font dialog, cancelled
             QSignalSpy triggered(entry.action, &QAction::triggered);
             const QKeyCombination combination = entry.keys[0];
             QTest::keyClick(control, combination.key(), combination.keyboardModifiers());
