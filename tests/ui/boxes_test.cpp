@@ -439,6 +439,14 @@ TEST_F(Boxes, TheEndOfAHugeLineCanBeReachedAndSeen)
     QTest::keyClick(record, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(record->caret(), 0);
+    // A taller box shows more lines above the end.
+    record->setFixedHeight(300);
+    QApplication::processEvents();
+    QTest::keyClick(record, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_LT(bar->maximum(), record->linecount() - 5);
+    EXPECT_GT(record->cursorRect().top(), 105);
+    EXPECT_TRUE(record->viewport()->rect().contains(record->cursorRect().center()));
 
     // The generation box with the same line: its end, then its start again.
     generation->setText(qs(line));
