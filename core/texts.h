@@ -205,6 +205,9 @@ inline constexpr T descending = "降序";
 inline constexpr T bynumber = "按数值排序";
 inline constexpr T bycharacters = "按字符排序";
 
+// The filter dialog's condition label before it is first shown
+inline constexpr T filterlabelinitial = "[筛选/筛除]条件：";
+
 // The capacity message: first line, then the two figures, each on its own line
 inline constexpr T capacityfirst = "不允许重复情况下，可生成随机数数量小于生成的随机数总数，生成出错！";
 inline constexpr T capacitylabel = "可生成随机数数量：";
@@ -308,6 +311,9 @@ inline constexpr T dimmodename = "多维模式";
 inline constexpr T repeatflag = "允许重复";
 inline constexpr T newlineflag = "换行记录";
 inline constexpr T defaultconfigname = "配置"; // followed by the section's number
+// The configuration centre
+inline constexpr std::array<T, 6> configtitles = {"编号", "配置名称", "生成模式", "详细参数", "删除", "应用"};
+inline constexpr T configsaved = "配置保存成功！";
 inline constexpr T configseparators = "参数中含有配置文本的分隔符，无法添加为配置！";
 inline constexpr T configlinebreak = "第%s个配置的名称、模式或配置文本中含有换行符，配置文件未写入";
 

@@ -1,13 +1,19 @@
-// The configuration centre: the saved configurations of the mode windows.
+// The configuration centre: the saved configurations of the mode windows, in a
+// table that is the working copy of the configuration store.
 #pragma once
 
 #include <QDialog>
+#include <string>
+#include <string_view>
+
+#include "mode.h"
 
 class QPushButton;
 
 namespace tavelko::ui {
 
 class Registry;
+class TTXStringGrid;
 
 class TForm11 : public QDialog {
     Q_OBJECT
@@ -15,11 +21,32 @@ class TForm11 : public QDialog {
 public:
     explicit TForm11(Registry& registry);
 
-    QPushButton* configclear;
-    QPushButton* configsave;
+    // Where the table is loaded from and saved to.
+    const std::string& storepath() const { return storepath_; }
+
+    // 添加当前配置: shows the centre and puts a configuration into a new row
+    // (into the only row of an empty table).
+    void addconfiguration(Mode mode, std::string_view text);
+
+    void configinfoSelectCell(int column, int row);
+    void configclearClick();
+    void configsaveClick();
 
 private:
+    // Rows 1 .. count of the grid hold configurations; an empty table is one
+    // row with its first four cells empty.
+    bool holdsconfigurations() const;
+    void setrows(int rows);
+    void numberrows();
+    void deleterow(int row);
+    void applyrow(int row);
+    void load();
+
     Registry& registry;
+    TTXStringGrid* configinfo;
+    QPushButton* configclear;
+    QPushButton* configsave;
+    std::string storepath_;
 };
 
 } // namespace tavelko::ui

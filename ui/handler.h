@@ -11,12 +11,13 @@
 
 namespace tavelko::ui {
 
-template <class Sender, class Signal, class Window>
-void connecthandler(Sender* sender, Signal signal, Window* window, void (Window::*handler)(), Platform& platform)
+template <class Sender, class Signal, class Window, class... Args>
+void connecthandler(Sender* sender, Signal signal, Window* window, void (Window::*handler)(Args...),
+                    Platform& platform)
 {
-    QObject::connect(sender, signal, window, [window, handler, &platform] {
+    QObject::connect(sender, signal, window, [window, handler, &platform](Args... args) {
         try {
-            (window->*handler)();
+            (window->*handler)(args...);
         } catch (const std::exception& failure) { // our Failure types and the library's alike
             platform.error(window, failure);
         }

@@ -20,6 +20,7 @@
 #include "Unit11.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "configtext.h"
 #include "formkit.h"
 #include "generationbox.h"
 #include "numbers.h"
@@ -218,6 +219,7 @@ void ModeWindow::buildmenu()
     handle(ljmode, &QAction::triggered, &ModeWindow::ljmodeClick);
     handle(dwmode, &QAction::triggered, &ModeWindow::dwmodeClick);
     handle(configmanaging, &QAction::triggered, &ModeWindow::configmanagingClick);
+    handle(configadding, &QAction::triggered, &ModeWindow::configaddingClick);
     handle(about, &QAction::triggered, &ModeWindow::aboutClick);
     handle(helping, &QAction::triggered, &ModeWindow::helpingClick);
 
@@ -469,6 +471,19 @@ void ModeWindow::configmanagingClick()
     centre->show();
     centre->raise();
     centre->activateWindow();
+}
+
+void ModeWindow::configaddingClick()
+{
+    const Parameters parameters = mode_ == Mode::Range         ? Parameters(registry.Form1->parameters())
+                                  : mode_ == Mode::Enumeration ? Parameters(registry.Form2->parameters())
+                                                               : Parameters(registry.Form3->parameters());
+    const auto built = newconfigtext(parameters);
+    if (const auto* message = std::get_if<Message>(&built)) {
+        registry.platform.message(this, *message);
+        return;
+    }
+    registry.Form11->addconfiguration(mode_, std::get<std::string>(built));
 }
 
 void ModeWindow::helpingClick()

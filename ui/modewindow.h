@@ -102,6 +102,7 @@ public:
     void openingClick();
     void savingClick();
     void addingClick();
+    void configaddingClick();
     void fwmodeClick();
     void ljmodeClick();
     void dwmodeClick();
@@ -129,8 +130,8 @@ protected:
 
     // Connects a control's signal to a handler of this window through the
     // failure guard.
-    template <class Sender, class Signal, class Window>
-    void handle(Sender* sender, Signal signal, void (Window::*handler)())
+    template <class Sender, class Signal, class Window, class... Args>
+    void handle(Sender* sender, Signal signal, void (Window::*handler)(Args...))
     {
         connecthandler(sender, signal, static_cast<Window*>(this), handler, platform());
     }

@@ -1,0 +1,193 @@
+// The configuration centre: adding the current parameters of each window,
+// naming, deleting, clearing, saving and applying saved configurations.
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "TXStringGrid.h"
+#include "Unit11.h"
+#include "appfixture.h"
+#include "configstore.h"
+#include "filebytes.h"
+#include "qtext.h"
+
+namespace tavelko::ui::testing {
+namespace {
+
+using storage::SavedConfiguration;
+
+class Centre : public App {
+protected:
+    void SetUp() override
+    {
+        App::SetUp();
+        start();
+        centre = registry->Form11.get();
+        grid = child<TTXStringGrid>(centre, "configinfo");
+    }
+
+    // The table's rows as "number|name|mode|text|删除|应用".
+    std::vector<std::string> rows() const
+    {
+        std::vector<std::string> out;
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            std::string line;
+            for (int column = 0; column < 6; ++column)
+                line += (column ? "|" : "") + ss(grid->cells(column, row));
+            out.push_back(line);
+        }
+        return out;
+    }
+    // A click of the user's on a cell.
+    void click(int column, int row)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(column, row).center());
+    }
+    std::string store() const { return ss(exedir()) + "config.ini"; }
+
+    TForm11* centre = nullptr;
+    TTXStringGrid* grid = nullptr;
+};
+
+TEST_F(Centre, StartUpCreatesAnEmptyStore)
+{
+    EXPECT_EQ(centre->storepath(), store());
+    EXPECT_EQ(storage::readfilebytes(store()), "[main]\r\nconfigcount=0\r\n");
+    EXPECT_EQ(rows(), std::vector<std::string>({"||||删除|应用"}));
+}
+
+TEST_F(Centre, TheStoreIsLoadedAtStartUp)
+{
+    storage::saveconfigs(store(), {{"示例", "范围模式", "(1;100;1)%(10)%(允许重复;)"}, {"", "列举模式", "(a b)%(2)%()"}});
+    start();
+    grid = child<TTXStringGrid>(registry->Form11.get(), "configinfo");
+    EXPECT_EQ(rows(), std::vector<std::string>({"1|示例|范围模式|(1;100;1)%(10)%(允许重复;)|删除|应用",
+                                                "2||列举模式|(a b)%(2)%()|删除|应用"}));
+}
+
+TEST_F(Centre, AddingTheCurrentParametersOfEachWindow)
+{
+    form1->configadding->trigger();
+    EXPECT_TRUE(centre->isVisible());
+    form2->apply({{"2 4 6 8", "3", false}, true});
+    form2->configadding->trigger();
+    form1->apply({{"", "100", "1", "10"}, true});
+    form1->configadding->trigger();
+    EXPECT_EQ(rows(), std::vector<std::string>({"1||范围模式|(;;)%()%(允许重复;)|删除|应用",
+                                                "2||列举模式|(2 4 6 8)%(3)%(;换行记录)|删除|应用",
+                                                "3||范围模式|(;100;1)%(10)%(允许重复;换行记录)|删除|应用"}));
+
+    // A value that would not read back as it was typed is not added.
+    form2->apply({{"a%b", "3"}, false});
+    platform.expect(warning("参数中含有配置文本的分隔符，无法添加为配置！"));
+    form2->configadding->trigger();
+    EXPECT_EQ(rows().size(), 3u);
+}
+
+TEST_F(Centre, DeletingTheRowTheUserSelects)
+{
+    for (const char* count : {"1", "2", "3"}) {
+        form1->apply({{"1", "9", "1", count}, false});
+        form1->configadding->trigger();
+    }
+    activate(centre);
+    click(4, 2);
+    EXPECT_EQ(rows(), std::vector<std::string>({"1||范围模式|(1;9;1)%(1)%(允许重复;)|删除|应用",
+                                                "2||范围模式|(1;9;1)%(3)%(允许重复;)|删除|应用"}));
+    // The same cell again selects nothing anew; another cell first, then it, deletes.
+    click(4, 2);
+    EXPECT_EQ(rows().size(), 2u);
+    click(1, 1);
+    click(4, 2);
+    EXPECT_EQ(rows(), std::vector<std::string>({"1||范围模式|(1;9;1)%(1)%(允许重复;)|删除|应用"}));
+    click(1, 1);
+    click(4, 1);
+    EXPECT_EQ(rows(), std::vector<std::string>({"||||删除|应用"}));
+}
+
+TEST_F(Centre, ClearingThenAddingReusesTheEmptyRow)
+{
+    form1->configadding->trigger();
+    form1->configadding->trigger();
+    QTest::mouseClick(child<QPushButton>(centre, "configclear"), Qt::LeftButton);
+    EXPECT_EQ(rows(), std::vector<std::string>({"||||删除|应用"}));
+    EXPECT_TRUE(centre->isVisible());
+    form2->configadding->trigger();
+    EXPECT_EQ(rows(), std::vector<std::string>({"1||列举模式|()%()%(允许重复;)|删除|应用"}));
+}
+
+TEST_F(Centre, SavingWritesTheTableWithTheTypedNames)
+{
+    form1->apply({{"1", "100", "1", "10"}, false});
+    form1->configadding->trigger();
+    form2->configadding->trigger();
+    activate(centre);
+    click(1, 1);
+    QTest::keyClick(grid, Qt::Key_Return); // opens the name editor
+    ASSERT_NE(grid->editor(), nullptr);
+    grid->editor()->setText(QStringLiteral("示例"));
+
+    platform.expect({"保存成功", "配置保存成功！", Icon::Information, Buttons::Ok});
+    QTest::mouseClick(child<QPushButton>(centre, "configsave"), Qt::LeftButton);
+
+    EXPECT_FALSE(centre->isVisible());
+    EXPECT_EQ(storage::readconfigs(store()),
+              std::vector<SavedConfiguration>({{"示例", "范围模式", "(1;100;1)%(10)%(允许重复;)"},
+                                               {"", "列举模式", "()%()%(允许重复;)"}}));
+}
+
+TEST_F(Centre, AFailedSaveKeepsTheOldStoreAndTheCentreOpen)
+{
+    const std::string before = storage::readfilebytes(store());
+    form1->configadding->trigger();
+    storage::failnextwrite(); // the system's reason is then the writer's own
+    platform.expect(errorbox("Cannot create file \"" + store() + "\". 写入已被应用程序取消"));
+    QTest::mouseClick(child<QPushButton>(centre, "configsave"), Qt::LeftButton);
+    EXPECT_TRUE(centre->isVisible());
+    EXPECT_EQ(storage::readfilebytes(store()), before);
+}
+
+TEST_F(Centre, ApplyingShowsTheWindowOfTheConfigurationFilledIn)
+{
+    form1->apply({{"1", "100", "1", "10"}, true});
+    form1->configadding->trigger();
+    form1->apply({{"5", "6", "0.5", "2"}, false});
+    activate(form2);
+    activate(centre);
+    click(5, 1);
+
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_FALSE(form3->isVisible());
+    EXPECT_FALSE(centre->isVisible());
+    EXPECT_EQ(form1->parameters(), RangeParameters({{"1", "100", "1", "10", true}, true}));
+}
+
+TEST_F(Centre, ApplyingTheEmptyRowOnlyHidesTheCentre)
+{
+    activate(form2);
+    activate(centre);
+    click(5, 1);
+    EXPECT_FALSE(centre->isVisible());
+    EXPECT_TRUE(form2->isVisible());
+}
+
+TEST_F(Centre, ADimensionCountThatIsNoNumberChangesNothing)
+{
+    storage::saveconfigs(store(), {{"", "多维模式", "(abc)%(<1*范围类型*{1;9;1}*允许>)%(4)%()"}});
+    start();
+    centre = registry->Form11.get();
+    grid = child<TTXStringGrid>(centre, "configinfo");
+    activate(form1);
+    activate(centre);
+    platform.expect(errorbox("'abc' is not a valid integer value"));
+    click(5, 1);
+    EXPECT_TRUE(centre->isVisible());
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_FALSE(form3->isVisible());
+}
+
+} // namespace
+} // namespace tavelko::ui::testing
