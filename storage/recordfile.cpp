@@ -254,32 +254,63 @@ private:
     bool cr_ = false;
 };
 
-RecordRead readtxt(const std::string& path, std::string_view owntag)
+// The lines of a ".txt" joined by CR LF, decoded as UTF-8 after a byte-order mark, else
+// as UTF-8 when `tryutf8` or else as GBK. Tried as UTF-8, bytes that are no UTF-8 give
+// nothing instead of a failure, and the caller reads the file again as GBK.
+std::optional<std::string> txtlines(const std::string& path, bool tryutf8)
 {
     FileReader file(path, true);
     std::string piece(std::min(piecesize, file.size() + 1), '\0');
     std::size_t got = file.read(piece.data(), piece.size());
-    const bool utf8 = std::string_view(piece.data(), got).starts_with(bom);
+    const bool marked = std::string_view(piece.data(), got).starts_with(bom);
+    const bool utf8 = marked || tryutf8;
     TextLines lines(2 * file.size()); // room for LF becoming CR LF and GBK growing in UTF-8
     Transcoder decoder(utf8 ? Transcoder::Direction::FromUtf8 : Transcoder::Direction::FromGbk,
                        [&lines](std::string_view text) { lines.add(text); },
-                       utf8 ? bom.size() : 0);
+                       marked ? bom.size() : 0);
+    // Only the decoder's refusal of a tentative UTF-8 reading is caught; a failure to
+    // read the file ends the reading either way.
+    const bool tentative = utf8 && !marked;
+    bool refused = false;
+    const auto decode = [&](auto&& step) {
+        if (!tentative) return step();
+        try {
+            step();
+        } catch (const Failure&) {
+            refused = true;
+        }
+    };
     // Each piece's last byte waits for the next one: a 0x1A ends the file only as its last byte.
-    std::size_t from = utf8 ? bom.size() : 0;
+    std::size_t from = marked ? bom.size() : 0;
     std::string_view held;
     char last = 0;
-    while (got > from) {
-        if (!held.empty()) decoder.add(held);
-        decoder.add(std::string_view(piece.data() + from, got - from - 1));
+    while (got > from && !refused) {
+        decode([&] {
+            if (!held.empty()) decoder.add(held);
+            decoder.add(std::string_view(piece.data() + from, got - from - 1));
+        });
         last = piece[got - 1];
         held = std::string_view(&last, 1);
         if (got < piece.size()) break;
         from = 0;
         got = file.read(piece.data(), piece.size());
     }
-    if (!held.empty() && last != endoffile) decoder.add(held);
-    decoder.finish();
-    return {std::string(owntag), lines.finish()};
+    decode([&] {
+        if (!held.empty() && last != endoffile) decoder.add(held);
+        decoder.finish();
+    });
+    if (refused) return std::nullopt;
+    return lines.finish();
+}
+
+// A text that is valid UTF-8 reads as UTF-8, anything else as GBK. ASCII reads the same
+// either way; GBK text with Chinese characters is almost never valid UTF-8, except
+// for a few very short texts, which then read as UTF-8.
+RecordRead readtxt(const std::string& path, std::string_view owntag)
+{
+    std::optional<std::string> text = txtlines(path, true);
+    if (!text) text = txtlines(path, false);
+    return {std::string(owntag), std::move(*text)};
 }
 
 } // namespace
@@ -310,14 +341,21 @@ std::vector<std::string_view> recordlines(std::string_view record)
     return lines;
 }
 
-bool saverecordfile(const std::string& path, std::string_view record, std::string_view owntag)
+bool saverecordfile(const std::string& path, std::string_view record, std::string_view owntag,
+                    TextEncoding txtencoding)
 {
     switch (recordformat(path)) {
     case RecordFormat::Rand:
         saverand(path, record, owntag);
         return true;
     case RecordFormat::Txt:
-        writegbkfile(path, [record](const PieceSink& put) { put(record); });
+        if (txtencoding == TextEncoding::Utf8) {
+            checkcancreate(path);
+            checkutf8(record);
+            writefileatomic(path, record);
+        } else {
+            writegbkfile(path, [record](const PieceSink& put) { put(record); });
+        }
         return true;
     case RecordFormat::None:
         break;

@@ -25,13 +25,18 @@ inline constexpr std::size_t maxlinebytes = 2047;
 // run of blanks), or at a character boundary inside a longer single value.
 std::vector<std::string_view> recordlines(std::string_view record);
 
+// The encoding of a saved ".txt". A ".rand" is always GBK.
+enum class TextEncoding { Gbk, Utf8 };
+
 // Saves a record text by the format of the name. ".rand": an existing file keeps
 // everything but `main`/`mode`, `recordline`/`linecount` and the entries 1 up to its
-// old line count; ".txt": the text itself. Both in GBK, all or nothing; throws
-// Failure and writes nothing when the text has no GBK form or the file cannot be
-// read or written. Returns false, writing nothing, for any other extension.
+// old line count, in GBK; ".txt": the text itself, in GBK or, when asked, in UTF-8
+// without a byte-order mark. All or nothing; throws Failure and writes nothing when
+// the text has no GBK form (or is no UTF-8) or the file cannot be read or written.
+// Returns false, writing nothing, for any other extension.
 [[nodiscard]] bool saverecordfile(const std::string& path, std::string_view record,
-                                  std::string_view owntag);
+                                  std::string_view owntag,
+                                  TextEncoding txtencoding = TextEncoding::Gbk);
 
 struct RecordRead {
     std::string tag;  // the mode tag of a ".rand" (possibly empty or unknown); owntag for ".txt"
@@ -39,9 +44,10 @@ struct RecordRead {
 };
 
 // Reads a record file by the format of the name; std::nullopt for any other
-// extension. Throws Failure for a file that cannot be read, is not valid GBK (or,
-// after a UTF-8 byte-order mark, not valid UTF-8), or whose line count exceeds its
-// lines.
+// extension. A ".rand" is GBK. A ".txt" is UTF-8 after a UTF-8 byte-order mark;
+// without one it is UTF-8 when all of it is valid UTF-8 and GBK otherwise. Throws
+// Failure for a file that cannot be read, is not valid GBK (or, after the byte-order
+// mark, not valid UTF-8), or whose line count exceeds its lines.
 std::optional<RecordRead> readrecordfile(const std::string& path, std::string_view owntag);
 
 } // namespace tavelko::storage
