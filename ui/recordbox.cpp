@@ -19,7 +19,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "qtext.h"
 #include "recordtext.h"
@@ -98,6 +100,51 @@ bool opening(char32_t c)
     }
 }
 
+// What wrapping needs to know of a character, looked up once per character.
+enum Kind : std::uint8_t {
+    plain = 0,
+    ends = 1,         // ends a line: a paragraph end or a line separator
+    hanging = 2,      // a line may run past the edge with it and breaks after it
+    tab = 4,
+    surrogate = 8,    // the first half of a pair: looked at with its second half
+    ideograph = 16,   // a line may break before and after it
+    closer = 32,      // never starts a line
+    opener = 64,      // never ends a line
+};
+
+std::uint8_t kindof(char32_t c)
+{
+    const bool basic = c <= 0xFFFF;
+    const auto unit = static_cast<char16_t>(c);
+    if (basic && (endsline(unit) || paragraphbreak(unit)))
+        return ends;
+    std::uint8_t kind = plain;
+    if (basic && hangs(unit))
+        kind |= hanging;
+    if (c == u'\t')
+        kind |= tab;
+    if (basic && QChar::isHighSurrogate(unit))
+        kind |= surrogate;
+    if (ideographic(c))
+        kind |= ideograph;
+    if (closing(c))
+        kind |= closer;
+    if (opening(c))
+        kind |= opener;
+    return kind;
+}
+
+const std::array<std::uint8_t, 0x10000>& kinds()
+{
+    static const std::array<std::uint8_t, 0x10000> table = [] {
+        std::array<std::uint8_t, 0x10000> made{};
+        for (char32_t c = 0; c < 0x10000; ++c)
+            made[c] = kindof(c);
+        return made;
+    }();
+    return table;
+}
+
 // The document is only the box's text store: it lays out nothing. Without a
 // layout of its own it would make Qt's rich text layout on first asking, which
 // lays out every paragraph on every change.
@@ -155,17 +202,17 @@ public:
             primed_ = *primed;
     }
 
-    char16_t at(int position)
+    // The characters from a position on, as many as lie together; paragraph
+    // ends as '\n', '\r' or U+2029.
+    QStringView from(int position)
     {
         const qsizetype inprimed = position - primedat_;
-        if (inprimed >= 0 && inprimed < primed_.size()) {
-            const char16_t c = primed_[inprimed].unicode();
-            return paragraphbreak(c) ? paragraphend : c;
-        }
+        if (inprimed >= 0 && inprimed < primed_.size())
+            return primed_.mid(inprimed);
         const qsizetype inwindow = position - windowat_;
         if (inwindow < 0 || inwindow >= window_.size())
             fill(position);
-        return window_[position - windowat_].unicode();
+        return QStringView(window_).mid(position - windowat_);
     }
 
 private:
@@ -343,6 +390,7 @@ int RecordBox::visiblelines() const
 template <class Next>
 void RecordBox::wrap(Reader& text, int from, Next&& next)
 {
+    const auto& kind = kinds();
     const int end = document_->characterCount();
     const qreal width = wrappedwidth_;
     int start = from; // the line being filled
@@ -350,9 +398,47 @@ void RecordBox::wrap(Reader& text, int from, Next&& next)
     qreal x = 0;
     bool previousideographic = false;
     bool previousopening = false;
-    for (int i = from; i < end;) {
-        const char16_t c = text.at(i);
-        if (endsline(c)) {
+    QStringView stretch; // the text at hand, from `base` on
+    int base = 0;
+    const auto charat = [&](int position) {
+        if (position < base || position - base >= stretch.size()) {
+            stretch = text.from(position);
+            base = position;
+        }
+        return stretch[position - base].unicode();
+    };
+    int i = from;
+    // Ends the line where it may break; the carried part is measured again on
+    // its new line. False when `next` says stop.
+    const auto breakline = [&] {
+        const int at = breakat > start ? breakat : i;
+        if (!next(at))
+            return false;
+        start = i = at;
+        breakat = -1;
+        x = 0;
+        previousideographic = previousopening = false;
+        return true;
+    };
+    while (i < end) {
+        const char16_t c = charat(i);
+        std::uint8_t k = kind[c];
+        qreal advance;
+        if (k == plain) {
+            advance = ruler_.advance(c);
+            if (previousideographic && !previousopening && i > start)
+                breakat = i;
+            if (i > start && x + advance > width) {
+                if (!breakline())
+                    return;
+                continue;
+            }
+            x += advance;
+            ++i;
+            previousideographic = previousopening = false;
+            continue;
+        }
+        if (k & ends) {
             ++i;
             if (i >= end || !next(i))
                 return;
@@ -363,42 +449,34 @@ void RecordBox::wrap(Reader& text, int from, Next&& next)
             continue;
         }
         int step = 1;
-        char32_t code = c;
-        qreal advance;
-        if (c == u'\t') {
+        if (k & tab) {
             advance = tabstop - std::fmod(x, tabstop);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < end && QChar::isLowSurrogate(text.at(i + 1))) {
-            code = QChar::surrogateToUcs4(c, text.at(i + 1));
+        } else if ((k & surrogate) && i + 1 < end && QChar::isLowSurrogate(charat(i + 1))) {
+            const char32_t code = QChar::surrogateToUcs4(c, charat(i + 1));
             advance = ruler_.advance(code);
+            k = kindof(code);
             step = 2;
         } else {
             advance = ruler_.advance(c);
         }
-        if (hangs(c)) {
+        if (k & hanging) {
             x += advance;
             i += step;
             breakat = i;
             previousideographic = previousopening = false;
             continue;
         }
-        const bool isideographic = ideographic(code);
-        if (i > start && (isideographic || previousideographic) && !closing(code) && !previousopening)
+        if (i > start && ((k & ideograph) || previousideographic) && !(k & closer) && !previousopening)
             breakat = i;
         if (i > start && x + advance > width) {
-            const int at = breakat > start ? breakat : i;
-            if (!next(at))
+            if (!breakline())
                 return;
-            // The carried part is measured again on its new line.
-            start = i = at;
-            breakat = -1;
-            x = 0;
-            previousideographic = previousopening = false;
             continue;
         }
         x += advance;
         i += step;
-        previousideographic = isideographic;
-        previousopening = opening(code);
+        previousideographic = k & ideograph;
+        previousopening = k & opener;
     }
 }
 
