@@ -3,10 +3,16 @@
 
 #include <QDialog>
 
+#include "recordops.h"
+
+class QGroupBox;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace tavelko::ui {
 
+class PromptField;
 class Registry;
 
 class TForm6 : public QDialog {
@@ -15,12 +21,37 @@ class TForm6 : public QDialog {
 public:
     explicit TForm6(Registry& registry);
 
+    // Shown by the 替换 entries for a replace kind, on the record box of the
+    // window in `replaceopener`: the kind ticked and its placeholder in grey
+    // in place of the replace content; the replacement keeps its text.
+    void present(ReplaceKind kind);
+
+    // A radio button ticked: its kind's placeholder replaces the content.
+    void replaceformClick();
+    void replaceoneClick();
+    void replaceallClick();
+    void cancelClick();
+
+protected:
+    // FormShow: the focus goes to the replacement, so the content keeps its placeholder.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setkind(ReplaceKind kind);
+    void replace(bool all);
+
+    Registry& registry;
+    ReplaceKind kind_ = ReplaceKind::One;
+    QGroupBox* info;
+    QRadioButton* replaceform1;
+    QRadioButton* replaceform2;
+    QRadioButton* replaceform3;
+    QLineEdit* replacinginfo;
+    PromptField* prompt_;
+    QLineEdit* replaceto;
     QPushButton* replaceone;
     QPushButton* replaceall;
     QPushButton* cancel;
-
-private:
-    Registry& registry;
 };
 
 } // namespace tavelko::ui

@@ -2,11 +2,17 @@
 #pragma once
 
 #include <QDialog>
+#include <string_view>
 
+class QComboBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace tavelko::ui {
 
+class PromptField;
 class Registry;
 
 class TForm7 : public QDialog {
@@ -15,11 +21,34 @@ class TForm7 : public QDialog {
 public:
     explicit TForm7(Registry& registry);
 
-    QPushButton* gofilter;
-    QPushButton* cancel;
+    // Shown by 筛选 (keep) or 筛除 (remove), on the record box of the window in
+    // `filteropener`: that tab selected, and the caption, the label and the
+    // action button saying its verb at once. The condition and its text stay
+    // as they were left.
+    void present(bool keep);
+
+    void filtertabChange();
+    // Another condition: its placeholder, in grey, replaces the condition text.
+    void filterwayChange();
+    void gofilterClick();
+    void cancelClick();
+
+protected:
+    // FormShow: the caption, the label and the button from the verb.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void settexts();
+
     Registry& registry;
+    std::string_view verb_;
+    QTabWidget* filtertab;
+    QLabel* Label1;
+    QComboBox* filterway;
+    QLineEdit* filterinfo;
+    PromptField* prompt_;
+    QPushButton* gofilter;
+    QPushButton* cancel;
 };
 
 } // namespace tavelko::ui

@@ -3,7 +3,12 @@
 
 #include <QDialog>
 
+#include "mode.h"
+
+class QGroupBox;
 class QPushButton;
+class QRadioButton;
+class QWidget;
 
 namespace tavelko::ui {
 
@@ -15,11 +20,25 @@ class TForm8 : public QDialog {
 public:
     explicit TForm8(Registry& registry);
 
-    QPushButton* gosort;
-    QPushButton* cancel;
+    // Shown by 排序 on the record box of the window in `sortopener`, with the
+    // sort kind of that window's mode selected: by number for the range
+    // window, by characters for the other two. The order stays as last left.
+    void present(Mode opener);
+
+    void gosortClick();
+    void cancelClick();
 
 private:
     Registry& registry;
+    QGroupBox* info;
+    QWidget* sortform;
+    QRadioButton* sortform1;
+    QRadioButton* sortform2;
+    QWidget* sortway;
+    QRadioButton* sortway1;
+    QRadioButton* sortway2;
+    QPushButton* gosort;
+    QPushButton* cancel;
 };
 
 } // namespace tavelko::ui

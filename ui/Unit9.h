@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QGroupBox;
+class QLineEdit;
 class QPushButton;
 
 namespace tavelko::ui {
@@ -15,11 +17,27 @@ class TForm9 : public QDialog {
 public:
     explicit TForm9(Registry& registry);
 
-    QPushButton* goaddnewline;
-    QPushButton* cancel;
+    // Shown by 批量换行 on the record box of the window in `newlineopener`;
+    // the line length keeps what it held.
+    void present();
+
+    // 换行: lines of N values; the line length keeps its text.
+    void goaddnewlineClick();
+    // 取消: hidden, and the line length back to 1.
+    void cancelClick();
+
+protected:
+    // FormShow: the focus goes to the line length.
+    void showEvent(QShowEvent* event) override;
 
 private:
     Registry& registry;
+    QGroupBox* info;
+    QLineEdit* Edit2;
+    QLineEdit* linerecord;
+    QLineEdit* Edit3;
+    QPushButton* goaddnewline;
+    QPushButton* cancel;
 };
 
 } // namespace tavelko::ui
