@@ -20,6 +20,10 @@
 #include "Unit11.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+#include "Unit9.h"
 #include "configtext.h"
 #include "formkit.h"
 #include "generationbox.h"
@@ -27,6 +31,7 @@
 #include "qtext.h"
 #include "recordbox.h"
 #include "recordfile.h"
+#include "recordops.h"
 #include "registry.h"
 #include "texts.h"
 
@@ -222,6 +227,17 @@ void ModeWindow::buildmenu()
     handle(configadding, &QAction::triggered, &ModeWindow::configaddingClick);
     handle(about, &QAction::triggered, &ModeWindow::aboutClick);
     handle(helping, &QAction::triggered, &ModeWindow::helpingClick);
+    handle(clearing, &QAction::triggered, &ModeWindow::clearingClick);
+    handle(delrepeat, &QAction::triggered, &ModeWindow::delrepeatClick);
+    handle(addnewline, &QAction::triggered, &ModeWindow::addnewlineClick);
+    handle(delnewline, &QAction::triggered, &ModeWindow::delnewlineClick);
+    handle(displaceonerandom, &QAction::triggered, &ModeWindow::displaceonerandomClick);
+    handle(displacefwrandom, &QAction::triggered, &ModeWindow::displacefwrandomClick);
+    handle(displaceljrandom, &QAction::triggered, &ModeWindow::displaceljrandomClick);
+    handle(filtering, &QAction::triggered, &ModeWindow::filteringClick);
+    handle(delfiltering, &QAction::triggered, &ModeWindow::delfilteringClick);
+    handle(sorting, &QAction::triggered, &ModeWindow::sortingClick);
+    handle(stating, &QAction::triggered, &ModeWindow::statingClick);
 
     for (const QAction* action : findChildren<QAction*>())
         if (!action->shortcut().isEmpty())
@@ -508,6 +524,70 @@ void ModeWindow::aboutClick()
         lines += line;
     }
     registry.platform.message(this, {std::string(text::aboutcaption), lines, Icon::Information, Buttons::Ok});
+}
+
+void ModeWindow::clearingClick()
+{
+    replacerecord(clearrecord());
+}
+
+void ModeWindow::delrepeatClick()
+{
+    replacerecord(removerepeats(record()));
+}
+
+void ModeWindow::delnewlineClick()
+{
+    replacerecord(removelinebreaks(record()));
+}
+
+void ModeWindow::statingClick()
+{
+    if (const std::optional<Message> box = statistics(record()))
+        registry.platform.message(this, *box);
+}
+
+// The data dialogs act on the record box of the window that opened them last.
+void ModeWindow::addnewlineClick()
+{
+    registry.newlineopener = mode_;
+    registry.Form9->present();
+}
+
+void ModeWindow::displaceonerandomClick()
+{
+    registry.replaceopener = mode_;
+    registry.Form6->present(ReplaceKind::One);
+}
+
+void ModeWindow::displacefwrandomClick()
+{
+    registry.replaceopener = mode_;
+    registry.Form6->present(ReplaceKind::Range);
+}
+
+void ModeWindow::displaceljrandomClick()
+{
+    registry.replaceopener = mode_;
+    registry.Form6->present(ReplaceKind::Set);
+}
+
+void ModeWindow::filteringClick()
+{
+    registry.filteropener = mode_;
+    registry.Form7->present(true);
+}
+
+void ModeWindow::delfilteringClick()
+{
+    registry.filteropener = mode_;
+    registry.Form7->present(false);
+}
+
+void ModeWindow::sortingClick()
+{
+    registry.sortopener = mode_;
+    registry.Form8->present(mode_);
 }
 
 void ModeWindow::closeEvent(QCloseEvent* event)

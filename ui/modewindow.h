@@ -110,6 +110,19 @@ public:
     void helpingClick();
     void aboutClick();
 
+    // Handlers of the record operations of the 记录 and 数据 menus
+    void clearingClick();
+    void delrepeatClick();
+    void addnewlineClick();
+    void delnewlineClick();
+    void displaceonerandomClick();
+    void displacefwrandomClick();
+    void displaceljrandomClick();
+    void filteringClick();
+    void delfilteringClick();
+    void sortingClick();
+    void statingClick();
+
 protected:
     QLabel* main;
     QGroupBox* rand;
