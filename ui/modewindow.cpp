@@ -278,8 +278,7 @@ bool ModeWindow::appendrecord(std::string_view text, bool linemode)
 
 bool ModeWindow::replacerecord(std::string_view text)
 {
-    const QString record = qs(text);
-    if (!recordfits(record.size() - randrecord->document()->characterCount()))
+    if (!recordfits(RecordBox::characters(text) - randrecord->document()->characterCount()))
         return false;
     randrecord->setrecord(text);
     return true;
