@@ -422,9 +422,9 @@ Command parsecommandline(std::span<const char* const> args)
     if (args.empty())
         return usageerror;
     const std::string_view name = args[0];
-    if (name == "--help" && args.size() == 1) {
+    if ((name == "--help" || name == "--version") && args.size() == 1) {
         Command command;
-        command.mode = Command::Mode::Help;
+        command.mode = name == "--help" ? Command::Mode::Help : Command::Mode::Version;
         return command;
     }
     const auto sub = std::find_if(subcommands.begin(), subcommands.end(),
@@ -472,6 +472,17 @@ Command parsecommandline(std::span<const char* const> args)
     return reading.command;
 }
 
+std::vector<SubcommandOptions> subcommandoptions()
+{
+    std::vector<SubcommandOptions> table;
+    for (const Subcommand& sub : subcommands) {
+        SubcommandOptions row{sub.name, {}};
+        for (const Option& option : sub.options) row.options.push_back(option.name);
+        table.push_back(std::move(row));
+    }
+    return table;
+}
+
 std::string messagelines(std::string_view text)
 {
     std::string lines(text);
@@ -490,6 +501,10 @@ Result run(const Command& command, const BatchOutput::Consumer& out, const Input
     }
     if (command.mode == Command::Mode::Help) {
         if (out(usage) && out("\n")) out(help);
+        return result;
+    }
+    if (command.mode == Command::Mode::Version) {
+        out(versionline);
         return result;
     }
     if (command.mode == Command::Mode::Record) {

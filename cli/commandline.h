@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dimension.h"
 #include "generators.h"
@@ -37,7 +38,7 @@ inline constexpr std::string_view usage =
     " | tavelko-cli filter --cond between|eq|gt|lt|ge|le|in --text C --keep|--remove [IO]"
     " | tavelko-cli sort --by number|chars --asc|--desc [IO]"
     " (IO: [--in FILE] [--out FILE --mode range|enum|dim])"
-    " | tavelko-cli --help";
+    " | tavelko-cli --help | tavelko-cli --version";
 
 // What --help prints after the usage line.
 inline constexpr std::string_view help =
@@ -85,7 +86,7 @@ inline constexpr std::string_view nosavedconfig = "tavelko-cli: no saved configu
 inline constexpr std::string_view nomodeofconfig = "tavelko-cli: saved configuration %s has the mode name \"%s\", which names no mode";
 
 struct Command {
-    enum class Mode { Usage, Help, Range, Enum, Dim, Read, Write, ConfigList, Draw, Record };
+    enum class Mode { Usage, Help, Version, Range, Enum, Dim, Read, Write, ConfigList, Draw, Record };
     Mode mode = Mode::Usage;
     std::string file;             // read, write: the record file
     bool printmode = false;       // read: the mode tag first
@@ -104,6 +105,17 @@ struct Command {
 // The arguments after the program name: a subcommand, then its options in any
 // order. Anything the tool does not understand gives Mode::Usage.
 Command parsecommandline(std::span<const char* const> args);
+
+// What --version prints.
+inline constexpr std::string_view versionline = "tavelko-cli " TAVELKO_VERSION "\n";
+
+// The subcommands in the order of the tool's table, each with the options it takes:
+// what the shell completion offers.
+struct SubcommandOptions {
+    std::string_view name;
+    std::vector<std::string_view> options;
+};
+std::vector<SubcommandOptions> subcommandoptions();
 
 struct Result {
     std::string err; // for standard error
