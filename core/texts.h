@@ -317,4 +317,26 @@ inline constexpr T configsaved = "配置保存成功！";
 inline constexpr T configseparators = "参数中含有配置文本的分隔符，无法添加为配置！";
 inline constexpr T configlinebreak = "第%s个配置的名称、模式或配置文本中含有换行符，配置文件未写入";
 
+// Installed on a desktop: the save dialog's UTF-8 choice, the help viewer, and the
+// application's command line (printed to a terminal, so its lines end in LF)
+inline constexpr T utf8txtfilter = "保存为UTF-8文本(*.txt)";
+inline constexpr T helpnoviewer = "没有找到能打开帮助文件（CHM格式）的程序。\r"
+                                  "请安装CHM阅读器软件包xchm（或kchmviewer）后再试：\r"
+                                  "sudo apt install xchm";
+inline constexpr T helpnolauncher = "无法交给桌面打开帮助文件：没有找到xdg-open。\r"
+                                    "请安装软件包xdg-utils和CHM阅读器xchm后再试：\r"
+                                    "sudo apt install xdg-utils xchm";
+inline constexpr T appusage =
+    "用法：tavelko [选项] [文件.rand|文件.txt]...\n"
+    "读取命令行上的每个记录文件，如同“记录›读取”：.rand放入其模式的窗口，.txt放入范围模式窗口。\n"
+    "  --version  显示版本后退出\n"
+    "  --help     显示本说明后退出\n"
+    "  --check    检查按钮图片、帮助文件和Qt中文翻译能否找到，列出其位置后退出\n";
+inline constexpr T unknownoption = "tavelko：未知选项“%s”\n";
+inline constexpr T checkpictures = "按钮图片：";
+inline constexpr T checkhelp = "帮助文件：";
+inline constexpr T checktranslation = "Qt中文翻译：";
+inline constexpr T checkicon = "程序图标：";
+inline constexpr T checkmissing = "（缺失）";
+
 } // namespace tavelko::text

@@ -122,7 +122,7 @@ QComboBox* makeprecisionlist(QWidget* parent, QRect geometry, const QFont& font)
 
 void loadpicture(Platform& platform, QWidget* owner, QAbstractButton* button, std::string_view file)
 {
-    const QString path = platform.exedir() + qs(text::imagefolder) + qs(file);
+    const QString path = platform.datafile(qs(text::imagefolder) + qs(file));
     QFile picture(path);
     if (!picture.open(QIODevice::ReadOnly)) {
         platform.error(owner, fill(text::cannotopen, ss(path), ss(picture.errorString())));

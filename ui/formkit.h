@@ -53,7 +53,8 @@ QLineEdit* makeedit(QWidget* parent, const char* name, QRect geometry, const QFo
 // The editable precision list `precisiont` with its suggestions.
 QComboBox* makeprecisionlist(QWidget* parent, QRect geometry, const QFont& font);
 
-// Loads a button's picture from the button images folder beside the executable.
+// Loads a button's picture from the button images folder beside the executable (or,
+// when it is not there, in the installed data folder).
 // A picture that cannot be read is reported in the error box; the button then
 // stays without a picture. The bottom-left pixel's colour is transparent.
 void loadpicture(Platform& platform, QWidget* owner, QAbstractButton* button, std::string_view file);

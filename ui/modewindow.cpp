@@ -392,27 +392,37 @@ FileRequest recordfiles()
     return {{qs(text::randfilter), qs(text::txtfilter)}, qs(text::defaultsuffix)};
 }
 
+// The save dialog offers a ".txt" in UTF-8 besides the two formats.
+FileRequest savedfiles()
+{
+    return {{qs(text::randfilter), qs(text::txtfilter), qs(text::utf8txtfilter)}, qs(text::defaultsuffix)};
+}
+
 } // namespace
 
 void ModeWindow::savingClick()
 {
-    const std::optional<QString> chosen = registry.platform.savefile(this, recordfiles());
+    const FileRequest request = savedfiles();
+    const std::optional<FileChoice> chosen = registry.platform.savefile(this, request);
     if (!chosen)
         return;
-    const std::string path = ss(QDir::toNativeSeparators(*chosen));
+    const std::string path = ss(QDir::toNativeSeparators(chosen->path));
     // Asked before the overwrite question, so a name that saves nothing asks nothing.
     if (storage::recordformat(path) == storage::RecordFormat::None) {
         registry.platform.message(this, warning(text::onlyrandtxt));
         return;
     }
-    if (QFileInfo::exists(*chosen)) {
+    if (QFileInfo::exists(chosen->path)) {
         const Message question{std::string(text::savecaption),
                                path + std::string(text::fileexists) + '\r' + std::string(text::overwrite), Icon::None,
                                Buttons::YesNo};
         if (registry.platform.message(this, question) != Answer::Yes)
             return;
     }
-    if (!storage::saverecordfile(path, record(), filetag(mode_)))
+    const auto encoding = request.filters.value(chosen->filter) == qs(text::utf8txtfilter)
+                              ? storage::TextEncoding::Utf8
+                              : storage::TextEncoding::Gbk;
+    if (!storage::saverecordfile(path, record(), filetag(mode_), encoding))
         return;
     registry.platform.message(this, {std::string(text::savedcaption), std::string(text::recordsaved),
                                      Icon::Information, Buttons::Ok});
@@ -431,21 +441,27 @@ void ModeWindow::addingClick()
 void ModeWindow::readrecord(bool append)
 {
     const std::optional<QString> chosen = registry.platform.openfile(this, recordfiles());
-    if (!chosen)
-        return;
-    const auto read = storage::readrecordfile(ss(QDir::toNativeSeparators(*chosen)), filetag(mode_));
+    if (chosen)
+        readrecordfile(*chosen, append);
+}
+
+ModeWindow* ModeWindow::readrecordfile(const QString& path, bool append)
+{
+    const auto read = storage::readrecordfile(ss(QDir::toNativeSeparators(path)), filetag(mode_));
     if (!read)
-        return;
+        return nullptr;
     const std::optional<Mode> target = modeoffiletag(read->tag);
     if (!target)
-        return; // a file of no known mode is delivered nowhere
+        return nullptr; // a file of no known mode is delivered nowhere
     ModeWindow& window = registry.modewindow(*target);
     // 添加 joins as the acting window joins its batches: as a line in the range
     // window, at the very end in the other two.
     const bool delivered = append ? window.appendrecord(read->text, mode_ == Mode::Range)
                                   : window.replacerecord(read->text);
-    if (delivered)
-        switchto(&window);
+    if (!delivered)
+        return nullptr;
+    switchto(&window);
+    return &window;
 }
 
 void ModeWindow::finish(const Outcome& outcome)
@@ -503,9 +519,15 @@ void ModeWindow::configaddingClick()
 
 void ModeWindow::helpingClick()
 {
-    const QString path = registry.platform.exedir() + qs(text::helpfile);
+    const QString path = registry.platform.datafile(qs(text::helpfile));
     if (QFileInfo(path).isFile()) {
-        registry.platform.open(this, path);
+        // Without a program for the help file the user is told which to install.
+        const Opened opened = registry.platform.open(this, path);
+        if (opened != Opened::Yes)
+            registry.platform.message(this, {std::string(text::hintcaption),
+                                             std::string(opened == Opened::NoViewer ? text::helpnoviewer
+                                                                                    : text::helpnolauncher),
+                                             Icon::Information, Buttons::Ok});
         return;
     }
     std::string missing(text::helpmissingfirst);

@@ -52,6 +52,12 @@ public:
     // Replaces the record; false, after a message, when the box cannot hold it.
     bool replacerecord(std::string_view text);
 
+    // 读取 (or 添加) of a named file, as from this window once its dialog is done:
+    // the window the text went to, now the visible one, or nothing when the name is
+    // no record file, the file names no mode or the box cannot take it. Throws
+    // Failure for a file that cannot be read.
+    ModeWindow* readrecordfile(const QString& path, bool append);
+
     // Main menu
     QMenu* xxmode;
     QAction* fwmode;

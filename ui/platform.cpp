@@ -1,18 +1,36 @@
 #include "platform.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
-#include <QUrl>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
 #include <new>
+
+// The installed data folder as seen from the installed executable's folder.
+#ifndef TAVELKO_DATADIR_FROM_BINDIR
+#define TAVELKO_DATADIR_FROM_BINDIR "../share/tavelko"
+#endif
 
 #include "fontdialog.h"
 #include "qtext.h"
 #include "texts.h"
 
 namespace tavelko::ui {
+
+QString Platform::datafile(const QString& relative) const
+{
+    const QString beside = exedir() + relative;
+    if (QFileInfo(beside).isFile())
+        return beside;
+    if (const QString installed = datadir(); !installed.isEmpty() && QFileInfo(installed + relative).isFile())
+        return installed + relative;
+    return beside;
+}
 
 void Platform::error(QWidget* owner, std::string_view failure)
 {
@@ -56,14 +74,50 @@ Answer QtPlatform::message(QWidget* owner, const Message& message)
     return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-void QtPlatform::open(QWidget*, const QString& path)
+namespace {
+
+// Whether the desktop keeps a program for the file's type (or one of its aliases), as
+// xdg-mime tells. Without one, xdg-open falls back on a web browser or fails without a
+// word, so the question comes first. When xdg-mime cannot tell, xdg-open may try.
+bool hasviewer(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString xdgmime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgmime.isEmpty())
+        return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    QStringList names = type.aliases();
+    names.prepend(type.name());
+    for (const QString& name : names) {
+        QProcess query;
+        query.start(xdgmime, {QStringLiteral("query"), QStringLiteral("default"), name});
+        if (!query.waitForFinished(5000)) {
+            query.kill();
+            query.waitForFinished();
+            return true;
+        }
+        if (query.exitStatus() == QProcess::NormalExit && !query.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Opened QtPlatform::open(QWidget*, const QString& path)
+{
+    // xdg-open itself, as QDesktopServices calls it on X11, so that it is the same under
+    // every window system.
+    const QString xdgopen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgopen.isEmpty())
+        return Opened::NoLauncher;
+    if (!hasviewer(path))
+        return Opened::NoViewer;
+    return QProcess::startDetached(xdgopen, {path}) ? Opened::Yes : Opened::NoLauncher;
 }
 
 namespace {
 
-std::optional<QString> runfiledialog(QWidget* owner, const FileRequest& request, QFileDialog::AcceptMode mode)
+std::optional<FileChoice> runfiledialog(QWidget* owner, const FileRequest& request, QFileDialog::AcceptMode mode)
 {
     // Qt's own dialog: the same Chinese texts on every desktop.
     QFileDialog dialog(owner);
@@ -75,17 +129,19 @@ std::optional<QString> runfiledialog(QWidget* owner, const FileRequest& request,
     dialog.setDefaultSuffix(request.defaultsuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const auto filter = static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()));
+    return FileChoice{dialog.selectedFiles().constFirst(), std::max(filter, 0)};
 }
 
 } // namespace
 
 std::optional<QString> QtPlatform::openfile(QWidget* owner, const FileRequest& request)
 {
-    return runfiledialog(owner, request, QFileDialog::AcceptOpen);
+    const std::optional<FileChoice> chosen = runfiledialog(owner, request, QFileDialog::AcceptOpen);
+    return chosen ? std::optional<QString>(chosen->path) : std::nullopt;
 }
 
-std::optional<QString> QtPlatform::savefile(QWidget* owner, const FileRequest& request)
+std::optional<FileChoice> QtPlatform::savefile(QWidget* owner, const FileRequest& request)
 {
     return runfiledialog(owner, request, QFileDialog::AcceptSave);
 }
@@ -101,6 +157,18 @@ std::optional<FontChoice> QtPlatform::choosefont(QWidget* owner, const FontChoic
 QString QtPlatform::exedir() const
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+}
+
+QString QtPlatform::datadir() const
+{
+    // Found from the executable, so an installed tree works under any prefix.
+    const QDir installed(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                         + QStringLiteral(TAVELKO_DATADIR_FROM_BINDIR));
+    if (installed.exists())
+        return QDir::toNativeSeparators(installed.absolutePath() + QLatin1Char('/'));
+    const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("tavelko"),
+                                                 QStandardPaths::LocateDirectory);
+    return found.isEmpty() ? QString() : QDir::toNativeSeparators(found + QLatin1Char('/'));
 }
 
 } // namespace tavelko::ui

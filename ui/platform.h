@@ -34,6 +34,20 @@ struct FileRequest {
     QString defaultsuffix;
 };
 
+// A save dialog's answer: the file chosen and the filter selected when it was chosen,
+// as an index into the request's filters.
+struct FileChoice {
+    QString path;
+    int filter = 0;
+};
+
+// What became of a request to open a file with the desktop's program for its type.
+enum class Opened {
+    Yes,        // handed to the desktop's opener
+    NoLauncher, // the desktop has no opener (xdg-open)
+    NoViewer,   // the desktop knows no program for the file's type
+};
+
 // A font with the colour it is drawn in.
 struct FontChoice {
     QFont font;
@@ -47,13 +61,14 @@ public:
     // A modal message box. The text's line breaks are lone CRs.
     virtual Answer message(QWidget* owner, const Message& message) = 0;
 
-    // The shell's "open" verb on a file; its result is not examined.
-    virtual void open(QWidget* owner, const QString& path) = 0;
+    // The shell's "open" verb on a file: the desktop's program for its type opens it.
+    // Whether the program then manages to is not examined.
+    virtual Opened open(QWidget* owner, const QString& path) = 0;
 
-    // The open and save dialogs: the chosen file's path, or nothing when cancelled.
-    // Neither asks about overwriting or insists that the file exists.
+    // The open and save dialogs: the chosen file, or nothing when cancelled. Neither
+    // asks about overwriting or insists that the file exists.
     virtual std::optional<QString> openfile(QWidget* owner, const FileRequest& request) = 0;
-    virtual std::optional<QString> savefile(QWidget* owner, const FileRequest& request) = 0;
+    virtual std::optional<FileChoice> savefile(QWidget* owner, const FileRequest& request) = 0;
 
     // The font dialog with the effects and a colour choice.
     virtual std::optional<FontChoice> choosefont(QWidget* owner, const FontChoice& current) = 0;
@@ -61,21 +76,34 @@ public:
     // The directory of the executable, with its trailing separator.
     virtual QString exedir() const = 0;
 
+    // The folder the data files (pictures, help, translations) are installed in, with
+    // its trailing separator; empty when there is none.
+    virtual QString datadir() const { return {}; }
+
+    // A data file by its path relative to the executable's directory: beside the
+    // executable when it is there, else in the installed data folder when it is
+    // there, else beside the executable again, the path a missing file is named by.
+    QString datafile(const QString& relative) const;
+
     // The error box for a failure that ended a handler.
     void error(QWidget* owner, std::string_view failure);
     // The error box for whatever a handler threw: its text, or the out-of-memory text.
     void error(QWidget* owner, const std::exception& failure);
 };
 
-// The real desktop: QMessageBox, QDesktopServices and the application's directory.
+// The real desktop: QMessageBox, Qt's file dialogs, xdg-open and the application's
+// directory.
 class QtPlatform final : public Platform {
 public:
     Answer message(QWidget* owner, const Message& message) override;
-    void open(QWidget* owner, const QString& path) override;
+    Opened open(QWidget* owner, const QString& path) override;
     std::optional<QString> openfile(QWidget* owner, const FileRequest& request) override;
-    std::optional<QString> savefile(QWidget* owner, const FileRequest& request) override;
+    std::optional<FileChoice> savefile(QWidget* owner, const FileRequest& request) override;
     std::optional<FontChoice> choosefont(QWidget* owner, const FontChoice& current) override;
     QString exedir() const override;
+    // The installed layout's share/tavelko/ beside bin/, else tavelko/ in the
+    // desktop's data folders.
+    QString datadir() const override;
 };
 
 } // namespace tavelko::ui

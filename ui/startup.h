@@ -2,6 +2,10 @@
 // whole application as the executable does.
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <optional>
+
 class QApplication;
 
 namespace tavelko::ui {
@@ -9,11 +13,38 @@ namespace tavelko::ui {
 class Platform;
 class Registry;
 
-// Once per process: the application title, the fonts the layouts name mapped
-// onto installed ones, and Qt's own button texts in Chinese.
-void prepareapplication(QApplication& application);
+// Before the application object exists, so that they need no display: --version and
+// --help print their text and give the exit status; anything else gives nothing.
+std::optional<int> earlyoptions(int argc, char** argv);
+
+// What the command line asks for once Qt has taken its own options: the record files
+// to read at start-up, or the installation check, or an exit status after a usage
+// error has been printed.
+struct StartRequest {
+    QStringList files;
+    bool check = false;
+    std::optional<int> exitstatus;
+};
+StartRequest readcommandline(const QStringList& arguments);
+
+// Once per process: the application title and icon, the fonts the layouts name
+// mapped onto installed ones, and Qt's own button texts in Chinese. Returns the path
+// of the Chinese translation loaded (beside the executable, in the installed data
+// folder or in Qt's own folder), empty when there is none.
+QString prepareapplication(QApplication& application);
+
+// Shows the main window, then reads each file as 读取 in the range window does: a
+// ".rand" goes to the window of its mode, a ".txt" to the range window, and the
+// window that took the last one is the one shown. A file that cannot be read is
+// reported in the error box, and start-up goes on.
+void openatstart(Registry& registry, const QStringList& files);
 
 // Shows the main window, runs the event loop to its end and returns its exit code.
-int runapplication(QApplication& application, Registry& registry);
+int runapplication(QApplication& application, Registry& registry, const QStringList& files = {});
+
+// --check: builds the windows as a start does, with messages going to standard error
+// instead of boxes, and lists where the pictures, the help file, the translation and
+// the icon were found. 0 when everything was found and read, 1 otherwise.
+int checkinstallation(const Platform& desktop, const QString& translation);
 
 } // namespace tavelko::ui

@@ -46,9 +46,9 @@ public:
         std::fprintf(stderr, "%s: %s\n", message.caption.c_str(), message.text.c_str());
         return Answer::Ok;
     }
-    void open(QWidget*, const QString&) override {}
+    Opened open(QWidget*, const QString&) override { return Opened::Yes; }
     std::optional<QString> openfile(QWidget*, const FileRequest&) override { return chosen; }
-    std::optional<QString> savefile(QWidget*, const FileRequest&) override { return std::nullopt; }
+    std::optional<FileChoice> savefile(QWidget*, const FileRequest&) override { return std::nullopt; }
     std::optional<FontChoice> choosefont(QWidget*, const FontChoice&) override { return std::nullopt; }
     QString exedir() const override { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
 

@@ -18,22 +18,22 @@ namespace tavelko::ui::testing {
 
 void Recorder::expect(Message message, Answer answer)
 {
-    script_.push_back({Kind::Message, std::move(message), answer, {}, {}});
+    script_.push_back({Kind::Message, std::move(message), answer, {}, 0, {}});
 }
 
 void Recorder::expectopen(std::optional<QString> chosen)
 {
-    script_.push_back({Kind::Open, {}, Answer::Ok, std::move(chosen), {}});
+    script_.push_back({Kind::Open, {}, Answer::Ok, std::move(chosen), 0, {}});
 }
 
-void Recorder::expectsave(std::optional<QString> chosen)
+void Recorder::expectsave(std::optional<QString> chosen, int filter)
 {
-    script_.push_back({Kind::Save, {}, Answer::Ok, std::move(chosen), {}});
+    script_.push_back({Kind::Save, {}, Answer::Ok, std::move(chosen), filter, {}});
 }
 
 void Recorder::expectfont(std::optional<FontChoice> chosen)
 {
-    script_.push_back({Kind::Font, {}, Answer::Ok, {}, std::move(chosen)});
+    script_.push_back({Kind::Font, {}, Answer::Ok, {}, 0, std::move(chosen)});
 }
 
 std::optional<Recorder::Step> Recorder::next(Kind kind, const char* what)
@@ -57,9 +57,10 @@ Answer Recorder::message(QWidget*, const Message& message)
     return step->answer;
 }
 
-void Recorder::open(QWidget*, const QString& path)
+Opened Recorder::open(QWidget*, const QString& path)
 {
     opened.push_back(path);
+    return openanswer;
 }
 
 std::optional<QString> Recorder::openfile(QWidget*, const FileRequest& request)
@@ -69,11 +70,13 @@ std::optional<QString> Recorder::openfile(QWidget*, const FileRequest& request)
     return step ? step->file : std::nullopt;
 }
 
-std::optional<QString> Recorder::savefile(QWidget*, const FileRequest& request)
+std::optional<FileChoice> Recorder::savefile(QWidget*, const FileRequest& request)
 {
     filerequests.push_back(request);
     const auto step = next(Kind::Save, "save dialog");
-    return step ? step->file : std::nullopt;
+    if (!step || !step->file)
+        return std::nullopt;
+    return FileChoice{*step->file, step->filter};
 }
 
 std::optional<FontChoice> Recorder::choosefont(QWidget*, const FontChoice& current)

@@ -25,18 +25,23 @@ public:
     // The next open or save dialog the test expects, and the file chosen in it
     // (nothing: cancelled).
     void expectopen(std::optional<QString> chosen);
-    void expectsave(std::optional<QString> chosen);
+    // A save dialog answers with the filter selected in it (an index into its filters).
+    void expectsave(std::optional<QString> chosen, int filter = 0);
     // The next font dialog, and what is chosen in it (nothing: cancelled).
     void expectfont(std::optional<FontChoice> chosen);
     // Whether every expected box and dialog has been shown.
     bool done() const { return script_.empty(); }
 
     Answer message(QWidget* owner, const Message& message) override;
-    void open(QWidget* owner, const QString& path) override;
+    Opened open(QWidget* owner, const QString& path) override;
     std::optional<QString> openfile(QWidget* owner, const FileRequest& request) override;
-    std::optional<QString> savefile(QWidget* owner, const FileRequest& request) override;
+    std::optional<FileChoice> savefile(QWidget* owner, const FileRequest& request) override;
     std::optional<FontChoice> choosefont(QWidget* owner, const FontChoice& current) override;
     QString exedir() const override { return exedir_; }
+    QString datadir() const override { return datadir_; }
+
+    Opened openanswer = Opened::Yes; // what every open request comes to
+    QString datadir_;                // the installed data folder; none unless a test sets one
 
     std::vector<Message> shown;
     std::vector<QString> opened;
@@ -50,6 +55,7 @@ private:
         Message message;
         Answer answer = Answer::Ok;
         std::optional<QString> file;
+        int filter = 0;
         std::optional<FontChoice> font;
     };
     // The next step, which must be of this kind; nothing when the script has none.

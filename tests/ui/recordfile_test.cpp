@@ -75,8 +75,11 @@ TEST_F(RecordFiles, SavedAndReadBackInEachWindow)
         EXPECT_EQ(w.window->record(), "1  2  \r\n\r\n红  绿  ");
     }
     ASSERT_FALSE(platform.filerequests.empty());
-    EXPECT_EQ(platform.filerequests[0].filters, QStringList({"随机数文件(*.rand)", "文本文件(*.txt)"}));
+    ASSERT_GE(platform.filerequests.size(), 3u);
+    EXPECT_EQ(platform.filerequests[0].filters,
+              QStringList({"随机数文件(*.rand)", "文本文件(*.txt)", "保存为UTF-8文本(*.txt)"}));
     EXPECT_EQ(platform.filerequests[0].defaultsuffix, QStringLiteral("txt"));
+    EXPECT_EQ(platform.filerequests[2].filters, QStringList({"随机数文件(*.rand)", "文本文件(*.txt)"}));
 }
 
 TEST_F(RecordFiles, TheOverwriteQuestionDecides)

@@ -1,0 +1,278 @@
+// The application on a Linux desktop: record files named on the command line, data
+// files found in the installed data folder, the help opened through the desktop's
+// opener, and ".txt" saved in UTF-8 from the save dialog's third filter.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "appfixture.h"
+#include "qtext.h"
+#include "startup.h"
+#include "texts.h"
+
+namespace tavelko::ui::testing {
+namespace {
+
+std::string filebytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll().toStdString();
+}
+
+void writefile(const QString& path, const std::string& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string randfile(const char* tag, const std::string& line)
+{
+    return std::string("[main]\r\nmode=") + tag + "\r\n[recordline]\r\nlinecount=1\r\n1=" + line + "\r\n";
+}
+
+class Desktop : public App {
+protected:
+    void SetUp() override
+    {
+        App::SetUp();
+        start();
+    }
+    QString file(const char* name) const { return exedir() + QString::fromUtf8(name); }
+
+    // The mode windows shown, by their tags.
+    std::vector<std::string> shown() const
+    {
+        std::vector<std::string> windows;
+        for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
+                                   static_cast<ModeWindow*>(form3)})
+            if (window->isVisible())
+                windows.push_back(std::string(filetag(window->mode())));
+        return windows;
+    }
+};
+
+TEST_F(Desktop, CommandLineFilesOpenInTheWindowOfTheirMode)
+{
+    writefile(file("enum.rand"), randfile("ljmode", "\xBA\xEC  \xC2\xCC  ")); // 红 绿 in GBK
+    writefile(file("dim.rand"), randfile("dwmode", "(1,a)  "));
+    writefile(file("range.rand"), randfile("fwmode", "7  "));
+    writefile(file("unknown.rand"), randfile("xxmode", "lost"));
+    writefile(file("utf8.txt"), "红  绿  \n1  2  \n");
+    const struct {
+        const char* name;
+        QStringList files;
+        std::vector<std::string> shown;
+        std::string range, enumeration, dimension;
+    } cases[] = {
+        {"nothing", {}, {"fwmode"}, "", "", ""},
+        {"an enumeration file", {file("enum.rand")}, {"ljmode"}, "", "红  绿  ", ""},
+        {"a multi-dimension file", {file("dim.rand")}, {"dwmode"}, "", "", "(1,a)  "},
+        {"a range file", {file("range.rand")}, {"fwmode"}, "7  ", "", ""},
+        {"a text file goes to the range window", {file("utf8.txt")}, {"fwmode"}, "红  绿  \r\n1  2  ", "", ""},
+        {"a file of no mode is delivered nowhere", {file("unknown.rand")}, {"fwmode"}, "", "", ""},
+        {"the last file's window is shown", {file("dim.rand"), file("enum.rand")}, {"ljmode"}, "", "红  绿  ",
+         "(1,a)  "},
+        {"a text file after another mode's file", {file("enum.rand"), file("utf8.txt")}, {"fwmode"},
+         "红  绿  \r\n1  2  ", "红  绿  ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        openatstart(*registry, c.files);
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(form1->record(), c.range);
+        EXPECT_EQ(form2->record(), c.enumeration);
+        EXPECT_EQ(form3->record(), c.dimension);
+    }
+}
+
+TEST_F(Desktop, UnreadableCommandLineFilesAreReportedAndStartUpGoesOn)
+{
+    writefile(file("enum.rand"), randfile("ljmode", "a  "));
+    writefile(file("bad.txt"), "ok\x81");
+    platform.expect(errorbox("Cannot open file \"" + ss(file("missing.rand")) + "\". No such file or directory"));
+    platform.expect(errorbox("文件的第3个字节起不是有效的GBK编码，无法读取"));
+    platform.expect(warning(text::onlyreadrandtxt));
+    openatstart(*registry, {file("missing.rand"), file("bad.txt"), file("notes.dat"), file("enum.rand")});
+    EXPECT_EQ(shown(), std::vector<std::string>{"ljmode"});
+    EXPECT_EQ(form2->record(), "a  ");
+    EXPECT_EQ(form1->record(), "");
+}
+
+TEST_F(Desktop, RelativeCommandLineNamesAreTheWorkingFolders)
+{
+    writefile(file("here.txt"), "1  ");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(exedir()));
+    openatstart(*registry, {QStringLiteral("here.txt")});
+    QDir::setCurrent(before);
+    EXPECT_EQ(form1->record(), "1  ");
+}
+
+TEST(CommandLine, FilesOptionsAndUsageErrors)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QStringList files;
+        bool check;
+        std::optional<int> exitstatus;
+    } cases[] = {
+        {"nothing", {"tavelko"}, {}, false, std::nullopt},
+        {"files", {"tavelko", "a.rand", "b.txt"}, {"a.rand", "b.txt"}, false, std::nullopt},
+        {"check", {"tavelko", "--check"}, {}, true, std::nullopt},
+        {"names after -- may look like options", {"tavelko", "--", "--x.rand", "-"}, {"--x.rand", "-"}, false,
+         std::nullopt},
+        {"a lone dash is a name", {"tavelko", "-"}, {"-"}, false, std::nullopt},
+        {"unknown option", {"tavelko", "a.rand", "--bogus"}, {"a.rand"}, false, 64},
+    };
+    for (const auto& c : cases) {
+        const StartRequest request = readcommandline(c.arguments);
+        EXPECT_EQ(request.files, c.files) << c.name;
+        EXPECT_EQ(request.check, c.check) << c.name;
+        EXPECT_EQ(request.exitstatus, c.exitstatus) << c.name;
+    }
+    // Anything but --version and --help waits for the application object.
+    const char* arguments[] = {"tavelko", "a.rand", "--check", "--", "--version"};
+    EXPECT_EQ(earlyoptions(5, const_cast<char**>(arguments)), std::nullopt);
+}
+
+TEST_F(Desktop, DataFilesComeFromTheInstalledFolderWhenNoneIsBesideTheExecutable)
+{
+    QTemporaryDir installed;
+    ASSERT_TRUE(installed.isValid());
+    platform.datadir_ = installed.path() + QLatin1Char('/');
+    // Pictures only in the installed folder: every button gets its picture, no box.
+    QDir(exedir() + QStringLiteral("images")).removeRecursively();
+    const QString pictures = platform.datadir_ + QStringLiteral("images/imgbutton/");
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    const QDir source(QStringLiteral(TAVELKO_PICTURES));
+    for (const QString& name : source.entryList({QStringLiteral("*.bmp")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), pictures + name));
+    start(false);
+    EXPECT_FALSE(child<QPushButton>(form1, "randombotton")->icon().isNull());
+    EXPECT_TRUE(platform.shown.empty());
+
+    // The help file: the installed one, until there is one beside the executable.
+    writefile(platform.datadir_ + QStringLiteral("help.chm"), "installed");
+    form1->helping->trigger();
+    writefile(exedir() + QStringLiteral("help.chm"), "beside");
+    form1->helping->trigger();
+    EXPECT_EQ(platform.opened, std::vector<QString>({platform.datadir_ + QStringLiteral("help.chm"),
+                                                     exedir() + QStringLiteral("help.chm")}));
+
+    // Missing in both: named by its place beside the executable.
+    QFile::remove(exedir() + QStringLiteral("help.chm"));
+    QFile::remove(platform.datadir_ + QStringLiteral("help.chm"));
+    platform.expect({std::string(text::hintcaption), "帮助文件" + ss(exedir()) + "help.chm不存在！",
+                     Icon::Information, Buttons::Ok});
+    form1->helping->trigger();
+}
+
+TEST_F(Desktop, HelpWithoutAViewerNamesThePackageToInstall)
+{
+    writefile(exedir() + QStringLiteral("help.chm"), "help");
+    platform.openanswer = Opened::NoViewer;
+    platform.expect({"提示信息",
+                     "没有找到能打开帮助文件（CHM格式）的程序。\r请安装CHM阅读器软件包xchm（或kchmviewer）后再试：\r"
+                     "sudo apt install xchm",
+                     Icon::Information, Buttons::Ok});
+    form2->helping->trigger();
+    platform.openanswer = Opened::NoLauncher;
+    platform.expect({"提示信息",
+                     "无法交给桌面打开帮助文件：没有找到xdg-open。\r请安装软件包xdg-utils和CHM阅读器xchm后再试：\r"
+                     "sudo apt install xdg-utils xchm",
+                     Icon::Information, Buttons::Ok});
+    form3->helping->trigger();
+    EXPECT_EQ(platform.opened.size(), 2u);
+}
+
+TEST_F(Desktop, TheSaveDialogsThirdFilterWritesUtf8)
+{
+    const struct {
+        const char* name;
+        int filter;
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"the record file filter, a .txt name", 0, "r.txt", "\xBA\xEC  \r\n"},
+        {"the text file filter", 1, "g.txt", "\xBA\xEC  \r\n"},
+        {"the UTF-8 text filter", 2, "u.txt", "红  \r\n"},
+        {"a .rand stays a GBK record file", 2, "u.rand",
+         "[main]\r\nmode=fwmode\r\n[recordline]\r\nlinecount=1\r\n1=\xBA\xEC  \r\n"},
+    };
+    form1->setrecord("红  \r\n");
+    for (const auto& c : cases) {
+        platform.expectsave(file(c.file), c.filter);
+        platform.expect({"保存成功", "记录保存成功！", Icon::Information, Buttons::Ok});
+        form1->saving->trigger();
+        EXPECT_EQ(filebytes(file(c.file)), c.bytes) << c.name;
+    }
+
+    // UTF-8 holds what GBK cannot.
+    form1->setrecord("😀");
+    platform.expectsave(file("e.txt"), 1);
+    platform.expect(errorbox("文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"));
+    form1->saving->trigger();
+    EXPECT_EQ(filebytes(file("e.txt")), "<missing>");
+    platform.expectsave(file("e.txt"), 2);
+    platform.expect({"保存成功", "记录保存成功！", Icon::Information, Buttons::Ok});
+    form1->saving->trigger();
+    EXPECT_EQ(filebytes(file("e.txt")), "😀");
+}
+
+// The real desktop layer, with stand-ins for xdg-open and xdg-mime alone on the PATH.
+TEST(RealDesktop, HelpGoesToXdgOpenOnlyWhenTheDesktopHasAViewerForIt)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString log = bin.filePath(QStringLiteral("opened"));
+    const auto script = [&](const char* name, const std::string& body) {
+        const QString path = bin.filePath(QLatin1String(name));
+        writefile(path, "#!/bin/sh\n" + body + "\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    };
+    const QString help = bin.filePath(QStringLiteral("help.chm"));
+    writefile(help, "help");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    QtPlatform desktop;
+
+    const Opened nolauncher = desktop.open(nullptr, help);
+    script("xdg-open", "printf '%s\\n' \"$1\" >> '" + ss(log) + "'");
+    script("xdg-mime", "exit 0");
+    const Opened noviewer = desktop.open(nullptr, help);
+    // The viewer is known by the type's other name: help.chm is application/vnd.ms-htmlhelp,
+    // also called application/x-chm.
+    script("xdg-mime", "[ \"$1 $2 $3\" = 'query default application/x-chm' ] && echo xchm.desktop; exit 0");
+    const Opened opened = desktop.open(nullptr, help);
+    qputenv("PATH", path);
+
+    EXPECT_EQ(nolauncher, Opened::NoLauncher);
+    EXPECT_EQ(noviewer, Opened::NoViewer);
+    EXPECT_EQ(opened, Opened::Yes);
+    // xdg-open runs detached: wait until it has written its line.
+    for (int i = 0; i < 1000 && filebytes(log).find('\n') == std::string::npos; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(filebytes(log), ss(help) + "\n");
+}
+
+TEST(Icon, TheApplicationCarriesItsIconInEverySize)
+{
+    QList<int> widths;
+    for (const QSize size : QApplication::windowIcon().availableSizes())
+        widths.append(size.width());
+    std::sort(widths.begin(), widths.end());
+    EXPECT_EQ(widths, QList<int>({16, 22, 24, 32, 48, 64, 128, 256, 512}));
+}
+
+} // namespace
+} // namespace tavelko::ui::testing
