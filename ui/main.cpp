@@ -1,11 +1,21 @@
 #include <QApplication>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform.h"
 #include "registry.h"
 #include "startup.h"
 
 int main(int argc, char* argv[])
 {
+#ifdef __GLIBC__
+    // A large batch or record reuses the memory the last one freed instead of
+    // having it handed back to the system and faulted in again page by page.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
     // --version and --help answer before Qt looks for a display.
     if (const std::optional<int> done = tavelko::ui::earlyoptions(argc, argv))
         return *done;
