@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk
   fp-utils
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
