@@ -19,7 +19,7 @@ namespace tavelko::ui {
 namespace {
 
 // A flat edit; the read-only ones carry the sentence around the line length
-// on the button face.
+// on the face of the group.
 QLineEdit* flatedit(QWidget* parent, const char* name, QRect geometry, std::string_view readonly = {})
 {
     QLineEdit* edit = makeedit(parent, name, geometry, layoutfont(sansfamily, 11));
@@ -27,8 +27,9 @@ QLineEdit* flatedit(QWidget* parent, const char* name, QRect geometry, std::stri
     if (!readonly.empty()) {
         edit->setText(qs(readonly));
         edit->setReadOnly(true);
+        // The face shows through: the group's face is the button face here.
         QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+        palette.setColor(QPalette::Base, Qt::transparent);
         edit->setPalette(palette);
     }
     return edit;

@@ -7,6 +7,11 @@ namespace tavelko::ui {
 
 PromptField::PromptField(QLineEdit* edit, const PromptRule& rule) : QObject(edit), edit_(edit)
 {
+    // A long placeholder reads from its start, not scrolled to its end.
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+        if (!edit_->hasFocus())
+            edit_->setCursorPosition(0);
+    });
     setrule(rule);
 }
 

@@ -566,6 +566,12 @@ TEST_F(DataOps, FilterDialogOpensOnItsTabFromEachWindow)
     EXPECT_EQ(way->currentIndex(), 0);
     EXPECT_EQ(textof(filter, "filterinfo"), text::filterconditions[0].placeholder);
     EXPECT_EQ(colour(child<QLineEdit>(filter, "filterinfo")), placeholdergrey);
+    // The long placeholder shows from its start.
+    EXPECT_EQ(child<QLineEdit>(filter, "filterinfo")->cursorPosition(), 0);
+    // 宋体-PUA stands for 宋体, which is drawn with the installed serif.
+    EXPECT_EQ(QFontInfo(way->font()).family(), QStringLiteral("Noto Serif CJK SC"));
+    EXPECT_EQ(QFontInfo(child<QLineEdit>(filter, "filterinfo")->font()).family(), QStringLiteral("Noto Serif CJK SC"));
+    EXPECT_EQ(QFontInfo(way->font()).pixelSize(), 14);
 
     for (const Mode mode : modes) {
         for (const bool keep : {true, false}) {
