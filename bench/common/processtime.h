@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -69,6 +70,31 @@ inline double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The options every command-line benchmark takes: --runs N (at least `fewest`)
+// and --cli PATH for another tavelko-cli binary. Exits with 64 on anything else.
+struct Options {
+    int runs = 7;
+    std::string cli;
+};
+
+inline Options readoptions(int argc, char** argv, const char* name, int fewest, std::string cli)
+{
+    Options options{7, std::move(cli)};
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc) {
+            options.runs = std::atoi(argv[++i]);
+        } else if (arg == "--cli" && i + 1 < argc) {
+            options.cli = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--runs N (at least %d)] [--cli PATH]\n", name, fewest);
+            std::exit(64);
+        }
+    }
+    options.runs = std::max(options.runs, fewest);
+    return options;
 }
 
 } // namespace bench

@@ -104,20 +104,7 @@ std::vector<Pair> pairs(const std::string& cli)
 
 int main(int argc, char** argv)
 {
-    int runs = 7;
-    std::string cli = TAVELKO_CLI;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) {
-            runs = std::atoi(argv[++i]);
-        } else if (arg == "--cli" && i + 1 < argc) {
-            cli = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: bench-draw [--runs N (at least 5)] [--cli PATH]\n");
-            return 64;
-        }
-    }
-    runs = std::max(runs, 5);
+    const auto [runs, cli] = bench::readoptions(argc, argv, "bench-draw", 5, TAVELKO_CLI);
 
     std::printf("%-42s %24s %24s\n", "", "wall ms", "cpu ms");
     std::printf("%-42s %8s %8s %6s %8s %8s %6s\n", "draw", "tavelko", "shuf", "ratio", "tavelko", "shuf",

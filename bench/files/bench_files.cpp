@@ -51,19 +51,7 @@ void removefolder() { std::system(("rm -rf '" + folder + "'").c_str()); }
 
 int main(int argc, char** argv)
 {
-    int runs = 7;
-    std::string cli = TAVELKO_CLI;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
-        } else if (arg == "--cli" && i + 1 < argc) {
-            cli = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: bench-files [--runs N] [--cli PATH]\n");
-            return 64;
-        }
-    }
+    const auto [runs, cli] = bench::readoptions(argc, argv, "bench-files", 1, TAVELKO_CLI);
     char made[] = "/tmp/bench-files-XXXXXX";
     if (!mkdtemp(made)) return 1;
     folder = made;

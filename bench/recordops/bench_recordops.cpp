@@ -89,20 +89,7 @@ Times quiet(const Command& command, const char* in, const char* out = "/dev/null
 
 int main(int argc, char** argv)
 {
-    int runs = 7;
-    std::string cli = TAVELKO_CLI;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) {
-            runs = std::atoi(argv[++i]);
-        } else if (arg == "--cli" && i + 1 < argc) {
-            cli = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: bench-recordops [--runs N (at least 5)] [--cli PATH]\n");
-            return 64;
-        }
-    }
-    runs = std::max(runs, 5);
+    const auto [runs, cli] = bench::readoptions(argc, argv, "bench-recordops", 5, TAVELKO_CLI);
 
     char name[] = "/tmp/bench-recordops-XXXXXX";
     if (!mkdtemp(name)) {
