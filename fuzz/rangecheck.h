@@ -1,0 +1,98 @@
+// The range of a draw as the harnesses work it out for themselves from the three
+// texts, and the check of one drawn value against it. Shared by the range and the
+// multi-dimension harnesses.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "check.h"
+#include "decimal.h"
+#include "errors.h"
+#include "message.h"
+#include "numbers.h"
+#include "texts.h"
+
+namespace tavelko::fuzz {
+
+// f(), or nothing where it throws ConversionError.
+template <typename F>
+auto orfailure(F f) -> std::optional<decltype(f())>
+{
+    try {
+        return f();
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+inline bool isempty(std::string_view field, std::string_view placeholder)
+{
+    return field.empty() || field == placeholder;
+}
+
+struct RangeSpec {
+    std::optional<double> m, M, p;
+    std::optional<Decimal> dm, dM, dp;
+    bool valid = false;                // the range's own checks pass
+    std::optional<mpz_class> capacity; // the exact number of grid values, when valid
+
+    RangeSpec(std::string_view minimum, std::string_view maximum, std::string_view precision)
+    {
+        m = orfailure([&] { return parsenumber(minimum); });
+        M = orfailure([&] { return parsenumber(maximum); });
+        p = orfailure([&] { return parsenumber(precision); });
+        dm = orfailure([&] { return Decimal::parse(minimum); });
+        dM = orfailure([&] { return Decimal::parse(maximum); });
+        dp = orfailure([&] { return Decimal::parse(precision); });
+        if (!m || !M || !p || !dm || !dM || !dp) return;
+        if (isempty(minimum, text::minplaceholder) || isempty(maximum, text::maxplaceholder) ||
+            isempty(precision, text::precisionplaceholder))
+            return;
+        if (*m > *M || *p <= 0 || (std::floor(*p) != *p && *p > 1)) return;
+        if (!ismultiple(*dm, *dp) || !ismultiple(*dM, *dp)) return;
+        valid = true;
+        capacity = gridcount(*dm, *dM, *dp);
+    }
+
+    // A drawn value text: a number inside the range and on its grid (exactly for a
+    // grid of whole numbers, which print exactly).
+    void checkvalue(std::string_view v, const std::string& what) const
+    {
+        FUZZ_CHECK(valid, "a value of a range that fails a check: " + what);
+        FUZZ_CHECK(!v.empty() && v.find_first_of(" \r\n\t,()") == std::string_view::npos,
+                   "value " + shown(v) + " holds a blank, a line break or a tuple character: " + what);
+        const std::optional<double> x = orfailure([&] { return parsenumber(v); });
+        FUZZ_CHECK(x.has_value(), "value " + shown(v) + " is no number: " + what);
+        const bool whole = std::floor(*m) == *m && std::floor(*M) == *M && std::floor(*p) == *p;
+        const double magnitude = std::max({std::fabs(*m), std::fabs(*M), *p});
+        const double slack = whole ? 0 : magnitude * 1e-12 + 1e-300;
+        FUZZ_CHECK(*m - slack <= *x && *x <= *M + slack, "value " + shown(v) + " outside the range: " + what);
+        if (whole) {
+            const mpz_class offset = scaledto(Decimal::parse(v), 0) - scaledto(*dm, 0);
+            FUZZ_CHECK(offset % scaledto(*dp, 0) == 0, "value " + shown(v) + " off the grid: " + what);
+        } else if ((*M - *m) / *p < 1e12) {
+            const double k = std::nearbyint((*x - *m) / *p);
+            FUZZ_CHECK(std::fabs(*m + k * *p - *x) <= slack + std::fabs(*x) * 1e-14,
+                       "value " + shown(v) + " off the grid: " + what);
+        }
+    }
+};
+
+// Whether a conversion error names one of the texts typed, or is an overflow.
+inline bool namestyped(const ConversionError& failure, std::initializer_list<std::string_view> typed)
+{
+    if (std::string_view(failure.what()) == text::floatoverflow) return true;
+    for (const std::string_view t : typed)
+        if (saysfailure(failure.what(), tavelko::fill(text::notfloat, t)) ||
+            saysfailure(failure.what(), tavelko::fill(text::notinteger, t)))
+            return true;
+    return false;
+}
+
+} // namespace tavelko::fuzz
