@@ -1,14 +1,13 @@
 #include "configstore.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
+#include <pwd.h>
 #include <unistd.h>
-
-#include <QDir>
-#include <QStandardPaths>
-#include <QString>
 
 #include "errors.h"
 #include "gbk.h"
@@ -143,7 +142,8 @@ void makefolderof(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0) return;
-    QDir().mkpath(QString::fromStdString(path.substr(0, slash)));
+    std::error_code ignored;
+    std::filesystem::create_directories(path.substr(0, slash), ignored);
 }
 
 } // namespace
@@ -167,8 +167,15 @@ std::string storepath(std::string_view exefolder)
 
 std::string userconfigfolder()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return joined(base.toStdString(), text::apptitle);
+    // The desktop's folder for settings: $XDG_CONFIG_HOME, or .config in the home folder.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return joined(config, text::apptitle);
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user ? user->pw_dir : "/";
+    }
+    return joined(joined(home, ".config"), text::apptitle);
 }
 
 std::vector<SavedConfiguration> readconfigs(const std::string& path)

@@ -2,14 +2,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <random>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <QSaveFile>
-#include <QString>
 
 #include "errors.h"
 #include "message.h"
@@ -123,46 +123,86 @@ void checkcancreate(const std::string& path)
     if (const auto why = irregular(info)) cannotcreate(path, *why);
 }
 
-struct AtomicWriter::File {
-    explicit File(const std::string& path)
-        : save(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())))
-    {
-    }
-    QSaveFile save;
-};
+namespace {
 
-AtomicWriter::AtomicWriter(const std::string& path) : path_(path)
+// The file a name stands for: symbolic links followed to their final target, which
+// need not exist yet. A loop of links is left to open() to report.
+std::string finaltarget(std::string path)
 {
-    // QSaveFile would rename its temporary file over a FIFO or a device.
-    checkcancreate(path);
-    struct stat old {};
-    const bool existed = ::stat(path.c_str(), &old) == 0;
-    // QSaveFile follows symbolic links and writes to their target.
-    file_ = std::make_unique<File>(path);
-    if (!file_->save.open(QIODevice::WriteOnly))
-        cannotcreate(path, file_->save.errorString().toStdString());
-    // QSaveFile copies permissions as Qt sees them, which for root adds write access.
-    if (existed && ::fchmod(file_->save.handle(), old.st_mode & 07777) != 0)
-        cannotcreate(path, reason(errno));
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096), '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) return path;
+        target.resize(static_cast<std::size_t>(length));
+        const std::size_t slash = path.rfind('/');
+        path = target.front() == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+    }
+    return path;
 }
 
-// Dropping the QSaveFile without a commit removes the temporary file.
+} // namespace
+
+// The temporary file beside the target: made with the mode a new file gets (the
+// umask applies), or given the old file's mode.
+struct AtomicWriter::File {
+    std::string temporary;
+    int fd = -1;
+
+    ~File()
+    {
+        if (fd < 0) return;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+    }
+};
+
+AtomicWriter::AtomicWriter(const std::string& path) : path_(path), file_(std::make_unique<File>())
+{
+    checkcancreate(path);
+    target_ = finaltarget(path);
+    struct stat old {};
+    const bool existed = ::stat(target_.c_str(), &old) == 0;
+    if (existed && ::access(target_.c_str(), W_OK) != 0)
+        cannotcreate(path, tavelko::fill(text::notwritablefile, target_));
+
+    std::random_device entropy;
+    for (int attempt = 0; file_->fd < 0; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(entropy()));
+        file_->temporary = target_ + suffix;
+        file_->fd = ::open(file_->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file_->fd < 0 && (errno != EEXIST || attempt == 100)) cannotcreate(path, reason(errno));
+    }
+    if (existed && ::fchmod(file_->fd, old.st_mode & 07777) != 0) cannotcreate(path, reason(errno));
+}
+
 AtomicWriter::~AtomicWriter() = default;
 
 void AtomicWriter::write(std::string_view bytes)
 {
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file_->save.write(bytes.data(), size) != size)
-        cannotcreate(path_, file_->save.errorString().toStdString());
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(file_->fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            cannotcreate(path_, reason(errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
 }
 
 void AtomicWriter::commit()
 {
-    if (failnext.exchange(false)) {
-        file_->save.cancelWriting();
-        cannotcreate(path_, file_->save.errorString().toStdString());
+    if (failnext.exchange(false)) cannotcreate(path_, text::writingcanceled);
+    // On the disk before the rename, so that a crash leaves the old file or the new one.
+    if (::fsync(file_->fd) != 0) cannotcreate(path_, reason(errno));
+    const int fd = std::exchange(file_->fd, -1);
+    if (::close(fd) != 0 || ::rename(file_->temporary.c_str(), target_.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(file_->temporary.c_str());
+        cannotcreate(path_, reason(error));
     }
-    if (!file_->save.commit()) cannotcreate(path_, file_->save.errorString().toStdString());
 }
 
 void writefileatomic(const std::string& path, std::string_view bytes)

@@ -63,6 +63,7 @@ public:
 private:
     struct File;
     std::string path_;
+    std::string target_;
     std::unique_ptr<File> file_;
 };
 

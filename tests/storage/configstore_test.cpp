@@ -403,12 +403,32 @@ TEST_F(ConfigStore, BesideTheExecutableWhenItsFolderOrFileIsWritable)
 
 TEST(ConfigStoreFolder, TheUsersConfigurationFolderOfTheApplication)
 {
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string keep = saved ? saved : "";
-    ::setenv("XDG_CONFIG_HOME", "/tmp/tavelko-xdg", 1);
-    EXPECT_EQ(userconfigfolder(), "/tmp/tavelko-xdg/Tavelko");
-    // A folder that does not exist is no place for the store, whoever asks.
-    EXPECT_EQ(storepath("/nonexistent-tavelko/bin"), "/tmp/tavelko-xdg/Tavelko/config.ini");
-    if (saved) ::setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
+    const auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> xdg = keep("XDG_CONFIG_HOME"), home = keep("HOME");
+    struct Row {
+        const char* xdg;
+        const char* home;
+        std::string folder;
+    } rows[] = {
+        {"/tmp/tavelko-xdg", "/home/someone", "/tmp/tavelko-xdg/Tavelko"},
+        {"/tmp/tavelko-xdg/", "/home/someone", "/tmp/tavelko-xdg/Tavelko"},
+        // A relative XDG_CONFIG_HOME is ignored, as the desktop's rules say.
+        {"relative", "/home/someone", "/home/someone/.config/Tavelko"},
+        {nullptr, "/home/someone", "/home/someone/.config/Tavelko"},
+    };
+    for (const Row& row : rows) {
+        if (row.xdg) ::setenv("XDG_CONFIG_HOME", row.xdg, 1);
+        else ::unsetenv("XDG_CONFIG_HOME");
+        ::setenv("HOME", row.home, 1);
+        EXPECT_EQ(userconfigfolder(), row.folder) << (row.xdg ? row.xdg : "(unset)");
+        // A folder that does not exist is no place for the store, whoever asks.
+        EXPECT_EQ(storepath("/nonexistent-tavelko/bin"), row.folder + "/config.ini");
+    }
+    for (const auto& [name, value] : {std::pair{"XDG_CONFIG_HOME", xdg}, std::pair{"HOME", home}}) {
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    }
 }

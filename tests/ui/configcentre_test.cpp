@@ -143,7 +143,7 @@ TEST_F(Centre, AFailedSaveKeepsTheOldStoreAndTheCentreOpen)
     const std::string before = storage::readfilebytes(store());
     form1->configadding->trigger();
     storage::failnextwrite(); // the system's reason is then the writer's own
-    platform.expect(errorbox("Cannot create file \"" + store() + "\". 写入已被应用程序取消"));
+    platform.expect(errorbox("Cannot create file \"" + store() + "\". Writing canceled by application"));
     QTest::mouseClick(child<QPushButton>(centre, "configsave"), Qt::LeftButton);
     EXPECT_TRUE(centre->isVisible());
     EXPECT_EQ(storage::readfilebytes(store()), before);
