@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "decimal.h"
+#include "indexpermutation.h"
 #include "random.h"
 
 namespace tavelko {
@@ -38,6 +39,12 @@ private:
 // own, judged on the texts the values print as. lo and hi are multiples of p.
 bool printsdistinct(const RangeGrid& grid, const Decimal& lo, const Decimal& hi, const Decimal& p);
 
+// Working memory of a no-repeat draw: a table of every index when the draw takes
+// much of the grid, a set of the indices drawn when it takes few of many. Beyond
+// these the draw follows a keyed permutation in constant memory instead.
+inline constexpr std::uint64_t maxindextable = 1u << 24;  // 64 MB
+inline constexpr std::uint32_t maxdrawnset = 1u << 20;    // about 40 MB
+
 // c distinct indices of 0 .. n − 1 in random order, each found with one reseed
 // and one randomint among the indices not drawn yet: the outcome of redrawing
 // on every repeat, with one draw per value. emit returns false to stop.
@@ -45,22 +52,29 @@ template <typename Emit>
 void drawdistinct(RandomSource& source, std::uint64_t n, std::uint32_t c, Emit emit)
 {
     if (n <= std::max<std::uint64_t>(2ull * c, 1u << 20)) {
-        std::vector<std::uint32_t> order(n);
-        for (std::uint64_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
-        for (std::uint32_t k = 0; k < c; ++k) {
-            const std::uint64_t j = k + source.pickindex(n - k);
-            std::swap(order[k], order[j]);
-            if (!emit(order[k])) return;
+        if (n <= maxindextable) {
+            std::vector<std::uint32_t> order(n);
+            for (std::uint64_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+            for (std::uint32_t k = 0; k < c; ++k) {
+                const std::uint64_t j = k + source.pickindex(n - k);
+                std::swap(order[k], order[j]);
+                if (!emit(order[k])) return;
+            }
+            return;
+        }
+    } else if (c <= maxdrawnset) {
+        // Few values from a large grid: redraw on a repeat, which is rare here.
+        std::unordered_set<std::uint64_t> drawn;
+        drawn.reserve(c);
+        while (drawn.size() < c) {
+            const std::uint64_t r = source.pickindex(n);
+            if (drawn.insert(r).second && !emit(r)) return;
         }
         return;
     }
-    // Few values from a large grid: redraw on a repeat, which is rare here.
-    std::unordered_set<std::uint64_t> drawn;
-    drawn.reserve(c);
-    while (drawn.size() < c) {
-        const std::uint64_t r = source.pickindex(n);
-        if (drawn.insert(r).second && !emit(r)) return;
-    }
+    const IndexPermutation order(source, n);
+    for (std::uint32_t k = 0; k < c; ++k)
+        if (!emit(order(k))) return;
 }
 
 } // namespace tavelko

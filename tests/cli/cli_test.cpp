@@ -344,12 +344,42 @@ TEST(Failures, AFullDeviceEndsATupleDraw)
 
 TEST(Failures, RunningOutOfMemoryEndsInAMessage)
 {
-    // The no-repeat draw of the whole grid wants 8 GB of working memory.
-    const Ran ran = runcli({"range", "--min", "0", "--max", "2147483647", "--count", "2147483647", "--no-repeat"},
-                           {.addressspace = 1L << 30});
+    // 4 GB of record text (a sparse file, so nothing is written to disk) cannot be
+    // held under a 1 GB address space.
+    char name[] = "/tmp/tavelko-cli-sparse-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 4LL << 30), 0);
+    close(fd);
+    const Ran ran = runcli({"dedupe"}, {.stdinpath = name, .addressspace = 1L << 30});
+    unlink(name);
     EXPECT_EQ(ran.out, "");
     EXPECT_EQ(ran.err, "内存不足，无法完成该请求.\n");
     EXPECT_EQ(ran.status, 2);
+}
+
+TEST(Failures, NoRepeatDrawsOfAnySizeNeedLittleMemory)
+{
+    // Each of these once asked for gigabytes before its first value: a table of the
+    // whole grid, or a set of every value drawn.
+    const Args rows[] = {
+        {"range", "--min", "-2147483648", "--max", "2147483647", "--count", "2147483647", "--no-repeat"},
+        {"range", "--min", "0", "--max", "2147483647", "--count", "2147483647", "--no-repeat"},
+        {"range", "--min", "-2147483648", "--max", "2147483647", "--count", "1000000000", "--no-repeat"},
+        {"dim", "--range", "-2147483648;2147483647;1", "--no-repeat", "1", "--count", "2147483647"},
+    };
+    for (const Args& args : rows) {
+        const Ran ran = runcli(args, {.stdoutpath = "/dev/full", .addressspace = 512L << 20});
+        EXPECT_EQ(ran.err, "tavelko-cli: cannot write the batch: No space left on device\n") << args[0] << " " << args[6];
+        EXPECT_EQ(ran.status, 74);
+    }
+    // Thirty million values of the 32-bit grid drawn whole, where a set of the
+    // values drawn would take more than a gigabyte.
+    const Ran ran = runcli({"range", "--min", "-2147483648", "--max", "2147483647", "--count", "30000000", "--no-repeat",
+                            "--seed", "5"},
+                           {.stdoutpath = "/dev/null", .addressspace = 512L << 20});
+    EXPECT_EQ(ran.err, "");
+    EXPECT_EQ(ran.status, 0);
 }
 
 // A folder of its own for the files of one test, removed afterwards.

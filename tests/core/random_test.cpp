@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <unordered_set>
+#include <vector>
 
+#include "indexpermutation.h"
 #include "random.h"
+#include "rangegrid.h"
 
 using namespace tavelko;
 
@@ -65,4 +70,60 @@ TEST(Pickpiece, ReseedsThenPicksOneOfTheFirstNSlots)
     EXPECT_EQ(pickpiece(source, pieces, 0), "a");
     source.setprovider(constant(0x80000000u));
     EXPECT_EQ(pickpiece(source, pieces, 4), "c");
+}
+
+TEST(IndexPermutation, EveryIndexOnceForAnyGridSize)
+{
+    RandomSource source(RandomSource::seeded(7));
+    for (const std::uint64_t n : {1ull, 2ull, 3ull, 5ull, 16ull, 17ull, 1000ull, 65537ull}) {
+        const IndexPermutation order(source, n);
+        std::vector<bool> seen(n);
+        for (std::uint64_t k = 0; k < n; ++k) {
+            const std::uint64_t index = order(k);
+            ASSERT_LT(index, n) << "n = " << n;
+            ASSERT_FALSE(seen[index]) << "n = " << n << ", index " << index << " twice";
+            seen[index] = true;
+        }
+    }
+}
+
+TEST(IndexPermutation, KeysComeFromTheSourceAndScatterTheOrder)
+{
+    const auto first = [](std::uint64_t seed, std::uint64_t n) {
+        RandomSource source(RandomSource::seeded(seed));
+        const IndexPermutation order(source, n);
+        std::vector<std::uint64_t> indices;
+        for (std::uint64_t k = 0; k < 8; ++k) indices.push_back(order(k));
+        return indices;
+    };
+    constexpr std::uint64_t full = 1ull << 32;
+    EXPECT_EQ(first(1, full), first(1, full));
+    EXPECT_NE(first(1, full), first(2, full));
+    // Consecutive positions land far apart across the whole grid.
+    const std::vector<std::uint64_t> indices = first(3, full);
+    EXPECT_GT(*std::max_element(indices.begin(), indices.end()) - *std::min_element(indices.begin(), indices.end()),
+              full / 4);
+}
+
+TEST(DrawDistinct, WorkingMemoryStaysBoundedForAnyCount)
+{
+    // Each regime (table, set, permutation) draws distinct indices inside the grid;
+    // the last two grids would need gigabytes for a table or a set.
+    const struct {
+        std::uint64_t n;
+        std::uint32_t c;
+    } rows[] = {{10, 10}, {1u << 20, 1000}, {1ull << 32, 1000}, {maxindextable + 1, maxindextable / 2 + 1},
+                {1ull << 32, maxdrawnset + 1}};
+    for (const auto& row : rows) {
+        RandomSource source(RandomSource::seeded(11));
+        std::unordered_set<std::uint64_t> drawn;
+        std::uint32_t emitted = 0;
+        const std::uint32_t wanted = std::min<std::uint32_t>(row.c, 200000);
+        drawdistinct(source, row.n, row.c, [&](std::uint64_t index) {
+            EXPECT_LT(index, row.n);
+            EXPECT_TRUE(drawn.insert(index).second) << "repeat " << index;
+            return ++emitted < wanted;
+        });
+        EXPECT_EQ(emitted, wanted) << "n = " << row.n << ", c = " << row.c;
+    }
 }
