@@ -177,26 +177,29 @@ std::vector<std::uint32_t> bycharacters(const Items& items)
         at[k + 1] = keys.size();
     }
 
+    // Keys of texts alike (w123456, w123457) share many leading bytes: sixteen
+    // of them decide most comparisons without reaching the rest of the key.
     struct Entry {
-        std::uint64_t head; // the first eight key bytes, big-endian, zero-padded
+        std::uint64_t head[2]; // the first sixteen key bytes, big-endian, zero-padded
         std::uint32_t index;
     };
     std::vector<Entry> entries;
     reservelarge(entries, n);
     entries.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
-        std::uint8_t bytes[8] = {};
-        std::memcpy(bytes, keys.data() + at[k], std::min<std::size_t>(8, at[k + 1] - at[k]));
-        std::uint64_t head = 0;
-        for (const std::uint8_t b : bytes) head = head << 8 | b;
-        entries[k] = {head, static_cast<std::uint32_t>(k)};
+        std::uint8_t bytes[16] = {};
+        std::memcpy(bytes, keys.data() + at[k], std::min<std::size_t>(16, at[k + 1] - at[k]));
+        Entry& entry = entries[k];
+        entry = {{0, 0}, static_cast<std::uint32_t>(k)};
+        for (int b = 0; b < 16; ++b) entry.head[b / 8] = entry.head[b / 8] << 8 | bytes[b];
     }
-    // Keys end in their only zero byte, so equal heads with a key of eight
+    // Keys end in their only zero byte, so equal heads with a key of sixteen
     // bytes or fewer mean equal keys.
-    const auto tail = [&](std::uint32_t k) { return reinterpret_cast<const char*>(keys.data() + at[k] + 8); };
-    const auto longkey = [&](std::uint32_t k) { return at[k + 1] - at[k] > 8; };
+    const auto tail = [&](std::uint32_t k) { return reinterpret_cast<const char*>(keys.data() + at[k] + 16); };
+    const auto longkey = [&](std::uint32_t k) { return at[k + 1] - at[k] > 16; };
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.head != b.head) return a.head < b.head;
+        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
         if (longkey(a.index) && longkey(b.index)) {
             const int c = std::strcmp(tail(a.index), tail(b.index));
             if (c != 0) return c < 0;
