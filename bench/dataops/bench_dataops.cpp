@@ -138,6 +138,20 @@ int main(int argc, char* argv[])
             return !qs(figure.name).contains(QString::fromLocal8Bit(argv[2]));
         });
 
+    // Each step but 统计 must change the record it was given: a dialog that
+    // refused its input would time nothing.
+    for (bench::Figure& figure : figures) {
+        if (QString::fromUtf8(figure.name).startsWith(QStringLiteral("统计"))) continue;
+        figure.prepare();
+        const std::string before = window.record();
+        figure.step();
+        QApplication::processEvents();
+        if (window.record() == before) {
+            std::fprintf(stderr, "bench-dataops: %s left the record as it was\n", figure.name);
+            return 1;
+        }
+    }
+
     std::printf("a record of 1,000,000 values: %zu bytes in one line, %zu in 10,000 lines; medians of %d runs\n",
                 line.size(), lines.size(), runs);
     bench::runfigures(figures, runs);
