@@ -182,6 +182,7 @@ std::vector<std::uint32_t> bycharacters(const Items& items)
     struct Entry {
         std::uint64_t head[2]; // the first sixteen key bytes, big-endian, zero-padded
         std::uint32_t index;
+        std::uint32_t longkey; // whether the key goes on beyond them
     };
     std::vector<Entry> entries;
     reservelarge(entries, n);
@@ -190,17 +191,16 @@ std::vector<std::uint32_t> bycharacters(const Items& items)
         std::uint8_t bytes[16] = {};
         std::memcpy(bytes, keys.data() + at[k], std::min<std::size_t>(16, at[k + 1] - at[k]));
         Entry& entry = entries[k];
-        entry = {{0, 0}, static_cast<std::uint32_t>(k)};
+        entry = {{0, 0}, static_cast<std::uint32_t>(k), at[k + 1] - at[k] > 16};
         for (int b = 0; b < 16; ++b) entry.head[b / 8] = entry.head[b / 8] << 8 | bytes[b];
     }
     // Keys end in their only zero byte, so equal heads with a key of sixteen
     // bytes or fewer mean equal keys.
     const auto tail = [&](std::uint32_t k) { return reinterpret_cast<const char*>(keys.data() + at[k] + 16); };
-    const auto longkey = [&](std::uint32_t k) { return at[k + 1] - at[k] > 16; };
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
         if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-        if (longkey(a.index) && longkey(b.index)) {
+        if (a.longkey && b.longkey) {
             const int c = std::strcmp(tail(a.index), tail(b.index));
             if (c != 0) return c < 0;
         }
