@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <future>
 #include <limits>
 #include <memory>
 #include <new>
@@ -44,10 +46,15 @@ std::string joineditems(const Items& items, const std::vector<std::uint32_t>& or
     for (const std::string_view item : items.views) bytes += item.size() + valueseparator.size();
     std::string out;
     reservelarge(out, bytes);
-    if (descending)
-        for (auto k = order.rbegin(); k != order.rend(); ++k) appendvalue(out, items.views[*k]);
-    else
-        for (const std::uint32_t k : order) appendvalue(out, items.views[k]);
+    // The items are read in sorted order, all over the record: ask for each one a
+    // few steps before it is copied.
+    constexpr std::size_t ahead = 16;
+    const std::size_t n = order.size();
+    const auto at = [&](std::size_t i) { return order[descending ? n - 1 - i : i]; };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n) __builtin_prefetch(items.views[at(i + ahead)].data());
+        appendvalue(out, items.views[at(i)]);
+    }
     return out;
 }
 
@@ -135,19 +142,44 @@ std::vector<std::uint32_t> bybytes(const Items& items)
     return order;
 }
 
-// By characters: each item's sort key computed once. The first eight key bytes
-// decide most comparisons; the rest of the key, then the position, the others.
-std::vector<std::uint32_t> bycharacters(const Items& items)
+// By characters: each item's sort key computed once. Keys of texts alike
+// (w123456, w123457) share many leading bytes: sixteen of them, kept in the
+// entry, decide most comparisons; the rest of a longer key, then the position,
+// decide the others.
+struct KeyEntry {
+    std::uint64_t head[2]; // the first sixteen key bytes, big-endian, zero-padded
+    const char* tail;      // the rest of a longer key, or null
+    std::uint32_t index;
+};
+
+bool operator<(const KeyEntry& a, const KeyEntry& b)
+{
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    // Keys end in their only zero byte, so equal heads with a key of sixteen
+    // bytes or fewer mean equal keys.
+    if (a.tail && b.tail) {
+        const int c = std::strcmp(a.tail, b.tail);
+        if (c != 0) return c < 0;
+    }
+    return a.index < b.index;
+}
+
+// The sorted entries of the items first .. last − 1, and the key rests they point into.
+struct KeyedItems {
+    std::vector<KeyEntry> entries;
+    std::vector<char> tails;
+};
+
+KeyedItems sortedkeys(const Items& items, std::size_t first, std::size_t last)
 {
     const UCollator& collator = chinesecollator();
-    const std::size_t n = items.views.size();
-    std::vector<std::uint8_t> keys;
-    reservelarge(keys, n * 16);
-    std::vector<std::size_t> at;
-    reservelarge(at, n + 1);
-    at.resize(n + 1);
+    KeyedItems keyed;
+    reservelarge(keyed.entries, last - first);
+    std::vector<std::size_t> tailat; // offsets until the table stops growing
     std::vector<UChar> utf16;
-    for (std::size_t k = 0; k < n; ++k) {
+    std::vector<std::uint8_t> key(64);
+    for (std::size_t k = first; k < last; ++k) {
         const std::string_view item = items.views[k];
         utf16.resize(item.size());
         std::int32_t length = 0;
@@ -161,54 +193,46 @@ std::vector<std::uint32_t> bycharacters(const Items& items)
                                  static_cast<std::int32_t>(item.size()), 0xFFFD, nullptr, &status);
             if (U_FAILURE(status)) throw Failure(std::string("Cannot read a sort item: ") + u_errorName(status));
         }
-        const std::size_t start = keys.size();
-        std::size_t room = std::max<std::size_t>(item.size() * 4 + 16, 64);
-        for (;;) {
-            if (start + room > keys.capacity()) reservelarge(keys, 2 * (start + room));
-            keys.resize(start + room);
-            const auto need = static_cast<std::size_t>(ucol_getSortKey(
-                &collator, utf16.data(), length, keys.data() + start, static_cast<std::int32_t>(room)));
-            if (need <= room) {
-                keys.resize(start + need);
-                break;
-            }
-            room = need;
-        }
-        at[k + 1] = keys.size();
-    }
+        std::size_t size = 0;
+        while ((size = static_cast<std::size_t>(ucol_getSortKey(&collator, utf16.data(), length, key.data(),
+                                                                static_cast<std::int32_t>(key.size()))))
+               > key.size())
+            key.resize(size);
 
-    // Keys of texts alike (w123456, w123457) share many leading bytes: sixteen
-    // of them decide most comparisons without reaching the rest of the key.
-    struct Entry {
-        std::uint64_t head[2]; // the first sixteen key bytes, big-endian, zero-padded
-        std::uint32_t index;
-        std::uint32_t longkey; // whether the key goes on beyond them
-    };
-    std::vector<Entry> entries;
-    reservelarge(entries, n);
-    entries.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        std::uint8_t bytes[16] = {};
-        std::memcpy(bytes, keys.data() + at[k], std::min<std::size_t>(16, at[k + 1] - at[k]));
-        Entry& entry = entries[k];
-        entry = {{0, 0}, static_cast<std::uint32_t>(k), at[k + 1] - at[k] > 16};
-        for (int b = 0; b < 16; ++b) entry.head[b / 8] = entry.head[b / 8] << 8 | bytes[b];
-    }
-    // Keys end in their only zero byte, so equal heads with a key of sixteen
-    // bytes or fewer mean equal keys.
-    const auto tail = [&](std::uint32_t k) { return reinterpret_cast<const char*>(keys.data() + at[k] + 16); };
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
-        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-        if (a.longkey && b.longkey) {
-            const int c = std::strcmp(tail(a.index), tail(b.index));
-            if (c != 0) return c < 0;
+        KeyEntry entry{{0, 0}, nullptr, static_cast<std::uint32_t>(k)};
+        for (std::size_t b = 0; b < 16; ++b)
+            entry.head[b / 8] = entry.head[b / 8] << 8 | (b < size ? key[b] : 0u);
+        if (size > 16) {
+            tailat.push_back(keyed.tails.size());
+            keyed.tails.insert(keyed.tails.end(), key.begin() + 16, key.begin() + static_cast<std::ptrdiff_t>(size));
+            entry.tail = keyed.tails.data(); // marks a rest; pointed at its own below
         }
-        return a.index < b.index;
-    });
+        keyed.entries.push_back(entry);
+    }
+    auto offset = tailat.begin();
+    for (KeyEntry& entry : keyed.entries)
+        if (entry.tail) entry.tail = keyed.tails.data() + *offset++;
+    std::sort(keyed.entries.begin(), keyed.entries.end());
+    return keyed;
+}
+
+// A large record is keyed and sorted in two halves at once, then merged.
+std::vector<std::uint32_t> bycharacters(const Items& items)
+{
+    const std::size_t n = items.views.size();
     std::vector<std::uint32_t> order;
     reservelarge(order, n);
-    for (const Entry& entry : entries) order.push_back(entry.index);
+    if (n < 65536) {
+        for (const KeyEntry& entry : sortedkeys(items, 0, n).entries) order.push_back(entry.index);
+        return order;
+    }
+    std::future<KeyedItems> later = std::async(std::launch::async, sortedkeys, std::cref(items), n / 2, n);
+    const KeyedItems front = sortedkeys(items, 0, n / 2);
+    const KeyedItems back = later.get();
+    auto a = front.entries.begin(), b = back.entries.begin();
+    while (a != front.entries.end() && b != back.entries.end()) order.push_back((*b < *a ? *b++ : *a++).index);
+    for (; a != front.entries.end(); ++a) order.push_back(a->index);
+    for (; b != back.entries.end(); ++b) order.push_back(b->index);
     return order;
 }
 
