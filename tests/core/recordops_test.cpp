@@ -475,27 +475,33 @@ TEST(Sort, ByCharactersFollowsTheCollatorOnMixedItems)
 {
     // Items whose sort keys share long beginnings, differ only in case, or
     // are equal: the order must be the collator's own, equal items in record order.
-    std::vector<std::string> items;
-    const char* stems[] = {"w", "W", "红", "(3,红)", "123456789", "ab", "AB", "a-b", "Ⅻ", "Ω"};
-    for (int i = 0; i < 600; ++i)
-        items.push_back(std::string(stems[i % 10]) + std::to_string((i * 7919) % 97) + (i % 3 ? "x" : "X"));
-    std::string record;
-    for (const std::string& item : items) record += item + "  ";
-
+    // 70,000 items are keyed in two halves and merged.
     UErrorCode status = U_ZERO_ERROR;
     UCollator* collator = ucol_open("zh", &status);
     ASSERT_TRUE(U_SUCCESS(status));
     ucol_setStrength(collator, UCOL_SECONDARY);
-    std::vector<std::string> expected = items;
-    std::stable_sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
-        UErrorCode s = U_ZERO_ERROR;
-        return ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                static_cast<int32_t>(b.size()), &s) == UCOL_LESS;
-    });
+    const char* stems[] = {"w", "W", "红", "(3,红)", "123456789", "ab", "AB", "a-b", "Ⅻ", "Ω"};
+    for (const int count : {600, 70000}) {
+        std::vector<std::string> items;
+        for (int i = 0; i < count; ++i)
+            items.push_back(std::string(stems[i % 10]) + std::to_string((i * 7919) % 97) + (i % 3 ? "x" : "X") +
+                            (i % 7 ? "" : "长长长长长长长长长长"));
+        std::string record;
+        for (const std::string& item : items) record += item + "  ";
+
+        std::vector<std::string> expected = items;
+        std::stable_sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+            UErrorCode s = U_ZERO_ERROR;
+            return ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                    static_cast<int32_t>(b.size()), &s) == UCOL_LESS;
+        });
+        std::string ascending, descending;
+        for (const std::string& item : expected) ascending += item + "  ";
+        for (auto item = expected.rbegin(); item != expected.rend(); ++item) descending += *item + "  ";
+        EXPECT_EQ(sortvalues(record, SortKind::Characters, false), ascending) << count << " items";
+        EXPECT_EQ(sortvalues(record, SortKind::Characters, true), descending) << count << " items";
+    }
     ucol_close(collator);
-    std::string ascending;
-    for (const std::string& item : expected) ascending += item + "  ";
-    EXPECT_EQ(sortvalues(record, SortKind::Characters, false), ascending);
 }
 
 TEST(Sort, NumberTextsByCharactersFollowTheCollator)
