@@ -5,6 +5,7 @@
 
 #include "errors.h"
 #include "message.h"
+#include "numbers.h"
 #include "numbertext.h"
 #include "texts.h"
 
@@ -46,6 +47,13 @@ Decimal Decimal::parse(std::string_view text)
     }
     Decimal d;
     if (digits.empty()) return d;
+    if (static_cast<std::int64_t>(digits.size()) > maxsignificantdigits) {
+        // Named by its beginning: the whole text may run to millions of characters.
+        constexpr std::size_t shown = 24;
+        std::string beginning(text.substr(0, shown));
+        if (text.size() > shown) beginning += "…";
+        throw ConversionError(fill(text::numbertoolong, beginning, formatinteger(maxsignificantdigits)));
+    }
     d.mantissa = mpz_class(std::string(digits), 10);
     if (scanned->negative) d.mantissa = -d.mantissa;
     d.exponent = exponent;

@@ -9,13 +9,17 @@
 
 namespace tavelko {
 
+inline constexpr std::int64_t maxsignificantdigits = 1000;
+
 // mantissa × 10^exponent, the mantissa without trailing zeros (0 has exponent 0).
 struct Decimal {
     mpz_class mantissa;
     std::int64_t exponent = 0;
 
-    // Reads a text that parsenumber accepts and whose value is finite; the size of
-    // the result is bounded by the length of the text.
+    // Reads a text that parsenumber accepts and whose value is finite. A text of
+    // more than maxsignificantdigits significant digits throws ConversionError: it
+    // would make the exact checks slow (a second for a million digits) without
+    // changing any value a draw can print.
     static Decimal parse(std::string_view text);
 
     bool iszero() const { return mantissa == 0; }

@@ -175,7 +175,6 @@ private:
 Prepared preparerange(std::size_t k, const DimensionRow& row, std::int32_t c, bool norepeat)
 {
     const UserArray p = splitbychar(row.parameter, ';');
-    const double m = parsenumber(piece(p, 0)), M = parsenumber(piece(p, 1)), step = parsenumber(piece(p, 2));
     const Decimal dm = Decimal::parse(piece(p, 0)), dM = Decimal::parse(piece(p, 1)),
                   dp = Decimal::parse(piece(p, 2));
     if (norepeat) {
@@ -184,7 +183,7 @@ Prepared preparerange(std::size_t k, const DimensionRow& row, std::int32_t c, bo
     }
     Dimension dim;
     dim.norepeat = norepeat;
-    const RangeGrid& grid = dim.grid.emplace(m, M, step);
+    const RangeGrid& grid = dim.grid.emplace(piece(p, 0), piece(p, 1), piece(p, 2));
     if (norepeat) {
         if (!printsdistinct(grid, dm, dM, dp)) return generationerror(text::indistinct);
         if (grid.count() < std::uint64_t(c))
@@ -314,6 +313,8 @@ std::optional<Message> generatedim(const DimRequest& request, RandomSource& sour
     for (const DimensionRow& row : request.rows) {
         if (row.type != text::rangetype && row.type != text::enumtype) return warning(text::typeempty);
         if (row.parameter.empty()) return warning(text::parameterempty);
+        if (row.type == text::enumtype && row.parameter.find_first_of("\r\n") != std::string::npos)
+            return warning(text::setlinebreak);
     }
     // A range text may come from a configuration or the command line without
     // having passed the range-type dialog: its checks, row by row.

@@ -46,7 +46,8 @@ Message capacitymessage(std::string_view capacity, std::int64_t requested)
     return generationerror(text);
 }
 
-std::string drawrange(RandomSource& source, double minimum, double maximum, double precision)
+std::string drawrange(RandomSource& source, std::string_view minimum, std::string_view maximum,
+                      std::string_view precision)
 {
     source.reseed();
     const RangeGrid grid(minimum, maximum, precision);
@@ -105,7 +106,7 @@ std::optional<Message> generaterange(const RangeRequest& request, RandomSource& 
         const mpz_class capacity = gridcount(dm, dM, dp);
         if (capacity < c) return capacitymessage(capacity.get_str(), c);
     }
-    const RangeGrid grid(m, M, p);
+    const RangeGrid grid(request.minimum, request.maximum, request.precision);
     // Every value text is at least one character, followed by the separator.
     if (!out.streaming() && std::uint64_t(count) * 3 > maxbatchbytes) return batchtoolarge();
     out.reserve(std::uint64_t(count) * 10);
@@ -130,6 +131,7 @@ std::optional<Message> generaterange(const RangeRequest& request, RandomSource& 
 std::optional<Message> generateenum(const EnumRequest& request, RandomSource& source, BatchOutput& out)
 {
     if (isempty(request.set, text::itemplaceholder)) return warning(text::setempty);
+    if (request.set.find_first_of("\r\n") != std::string::npos) return warning(text::setlinebreak);
     if (iscountempty(request.count)) return warning(text::countempty);
 
     const UserArray pieces = splitbychar(request.set, ' ');

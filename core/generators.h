@@ -46,7 +46,8 @@ std::optional<Message> generateenum(const EnumRequest& request, RandomSource& so
 Outcome generateenum(const EnumRequest& request, RandomSource& source);
 
 // One value of the grid minimum, minimum + precision, ... maximum.
-std::string drawrange(RandomSource& source, double minimum, double maximum, double precision);
+std::string drawrange(RandomSource& source, std::string_view minimum, std::string_view maximum,
+                      std::string_view precision);
 
 // The capacity message: "可生成随机数数量" then the requested count.
 Message capacitymessage(std::string_view capacity, std::int64_t requested);

@@ -23,20 +23,25 @@ Message errorbox(std::string_view failure)
     return {std::string(text::apptitle), std::move(text), Icon::Error, Buttons::Ok};
 }
 
-std::string fill(std::string_view pattern, std::string_view first, std::string_view second)
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values)
 {
     std::string out;
-    out.reserve(pattern.size() + first.size() + second.size());
-    int used = 0;
+    out.reserve(pattern.size());
+    auto next = values.begin();
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && used < 2) {
-            out += used++ == 0 ? first : second;
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && next != values.end()) {
+            out += *next++;
             ++i;
         } else {
             out += pattern[i];
         }
     }
     return out;
+}
+
+std::string fill(std::string_view pattern, std::string_view first, std::string_view second)
+{
+    return fill(pattern, {first, second});
 }
 
 } // namespace tavelko

@@ -1,6 +1,7 @@
 // A message for the user: what a check reports instead of a result.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,6 @@ Message errorbox(std::string_view failure);
 
 // "%s" in a template replaced by the given texts, in order.
 std::string fill(std::string_view pattern, std::string_view first, std::string_view second = {});
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 } // namespace tavelko

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
+#include "errors.h"
+#include "message.h"
 #include "numbers.h"
+#include "texts.h"
 
 namespace tavelko {
 
@@ -34,22 +38,33 @@ mpz_class floordiv(const mpz_class& a, const mpz_class& b)
 
 } // namespace
 
-RangeGrid::RangeGrid(double minimum, double maximum, double precision)
-    : whole_(iswhole(minimum) && iswhole(maximum) && iswhole(precision))
+RangeGrid::RangeGrid(std::string_view minimumtext, std::string_view maximumtext, std::string_view precisiontext)
 {
+    const double minimum = parsenumber(minimumtext), maximum = parsenumber(maximumtext),
+                 precision = parsenumber(precisiontext);
+    whole_ = iswhole(minimum) && iswhole(maximum) && iswhole(precision);
     if (whole_) {
         // Through the number text, so bounds beyond 32 bits fail as their text.
         low_ = parseinteger(formatnumber(minimum));
         const std::int64_t high = parseinteger(formatnumber(maximum));
         step_ = parseinteger(formatnumber(precision));
         count_ = static_cast<std::uint64_t>((high - low_) / step_ + 1);
-    } else {
-        h_ = 1 / precision;
-        mh_ = minimum * h_;
-        // Through the 15-digit text, so that rounding noise disappears.
-        const std::int32_t n = parseinteger(formatnumber(maximum * h_ - mh_ + 1));
-        count_ = static_cast<std::uint32_t>(n);
+        return;
     }
+    h_ = 1 / precision;
+    mh_ = minimum * h_;
+    // The count in floating point only names a grid too large to draw from; a
+    // step far below the bounds' scale leaves it no number at all.
+    const double approximate = maximum * h_ - mh_ + 1;
+    if (!std::isfinite(approximate))
+        throw ConversionError(fill(text::gridnocount, {minimumtext, maximumtext, precisiontext}));
+    const mpz_class exact =
+        gridcount(Decimal::parse(minimumtext), Decimal::parse(maximumtext), Decimal::parse(precisiontext));
+    if (exact > std::numeric_limits<std::int32_t>::max()) {
+        (void)parseinteger(formatnumber(approximate));
+        throw ConversionError(fill(text::notinteger, exact.get_str()));
+    }
+    count_ = exact.get_ui();
 }
 
 void RangeGrid::append(std::string& out, std::uint64_t index) const

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -18,7 +19,8 @@ class RangeGrid {
 public:
     // Reads its parameters the way one range draw does, so it raises the same
     // conversion errors (bounds beyond 32 bits, more than 2147483647 values).
-    RangeGrid(double minimum, double maximum, double precision);
+    // A grid of fractions is counted exactly, from the texts' decimal values.
+    RangeGrid(std::string_view minimum, std::string_view maximum, std::string_view precision);
 
     // The whole-number path: minimum, maximum and precision are all whole.
     bool whole() const { return whole_; }
@@ -29,7 +31,7 @@ public:
     void append(std::string& out, std::uint64_t index) const;
 
 private:
-    bool whole_;
+    bool whole_ = false;
     std::int64_t low_ = 0, step_ = 1;
     double h_ = 1, mh_ = 0;
     std::uint64_t count_ = 0;

@@ -151,6 +151,11 @@ inline constexpr T precisionnegative = "精确度不能为负数！";
 inline constexpr T countempty = "随机数数量不能为空或为0！";
 inline constexpr T notmultiple = "最小值和最大值必须能被精确度整除！";
 inline constexpr T setempty = "随机数集合不能为空！";
+// A pasted value set may hold line breaks, which a batch must not
+inline constexpr T setlinebreak = "随机数集合中不能含有换行符！";
+// Number texts beyond exact arithmetic, and grids whose size has no number
+inline constexpr T numbertoolong = "数值“%s”的有效数字过多，无法精确计算，数值最多可有%s位有效数字";
+inline constexpr T gridnocount = "最小值%s与最大值%s之间按精确度%s取值的随机数个数超出了可计算的范围，无法生成";
 
 // Record operations: clean-up, statistics, replace, filter and sort
 inline constexpr T statvalues = "随机数数量：";

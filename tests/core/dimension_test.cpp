@@ -107,6 +107,8 @@ TEST_F(Dimensions, ChecksInOrder)
         {"type unknown", {"3", {{"范围", "1;6;1", "允许"}}}, warn("请选择生成类型！")},
         {"type before parameters", {"3", {{"", "", "允许"}}}, warn("请选择生成类型！")},
         {"parameters empty", {"3", {ranged("1;6;1"), listed("")}}, warn("请输入详细参数！")},
+        {"line break in a set", {"3", {ranged("1;6;1"), listed("a\r\nb")}}, warn("随机数集合中不能含有换行符！")},
+        {"line break before a later empty row", {"3", {listed("a\nb"), listed("")}}, warn("随机数集合中不能含有换行符！")},
         {"empty row 1 before faulty row 2", {"3", {{"", "", ""}, ranged("5;3;1")}}, warn("请选择生成类型！")},
         {"table walk before range checks", {"3", {ranged("5;3;1"), {"", "a", "允许"}}}, warn("请选择生成类型！")},
         {"minimum empty", {"3", {ranged(";6;1")}}, warn("最小值不能为空！")},

@@ -62,7 +62,7 @@ protected:
     }
 };
 
-RangeRequest range(const char* lo, const char* hi, const char* p, const char* count, bool repeat = true)
+RangeRequest range(const std::string& lo, const std::string& hi, const std::string& p, const char* count, bool repeat = true)
 {
     return {lo, hi, p, count, repeat};
 }
@@ -111,6 +111,15 @@ TEST_F(Generators, RangeConversionErrors)
         {range("0", "3000000000", "1", "1"), "'3000000000' is not a valid integer value"},
         {range("0", "1", "1", "2147483648"), "'2147483648' is not a valid integer value"},
         {range("0", "1", "1", " 5x"), "' 5x' is not a valid integer value"},
+        // Steps far below the bounds' scale: the grid's size has no number at all.
+        {range("0", "1", "1e-320", "1"), "最小值0与最大值1之间按精确度1e-320取值的随机数个数超出了可计算的范围，无法生成"},
+        {range("0", "1e308", "1e-300", "1"),
+         "最小值0与最大值1e308之间按精确度1e-300取值的随机数个数超出了可计算的范围，无法生成"},
+        // Exact arithmetic on a thousand digits and more would take seconds.
+        {range("0", "10", "0.5" + std::string(1000, '0') + "1", "1"),
+         "数值“0.5000000000000000000000…”的有效数字过多，无法精确计算，数值最多可有1000位有效数字"},
+        {range("-1." + std::string(1000, '1'), "10", "1", "1"),
+         "数值“-1.111111111111111111111…”的有效数字过多，无法精确计算，数值最多可有1000位有效数字"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(failuretext([&] { return generaterange(c.request); }), std::string("error:") + c.error);
@@ -133,6 +142,9 @@ TEST_F(Generators, RangeDrawsFromTheGrid)
         {range("0", "0.0001", "0.00001", "400"),
          {"0", "1E-5", "2E-5", "3E-5", "4E-5", "5E-5", "6E-5", "7E-5", "8E-5", "9E-5", "0.0001"}},
         {range("0.3", "0.9", "0.3", "400"), {"0.3", "0.6", "0.9"}},
+        // Counted exactly: in floating point this grid has 3.0001220703125 values.
+        {range("300000000000.3", "300000000000.9", "0.3", "400"),
+         {"300000000000.3", "300000000000.6", "300000000000.9"}},
     };
     for (const auto& c : cases) {
         const UserArray values = tokenise(batchof(generaterange(c.request)));
@@ -143,6 +155,10 @@ TEST_F(Generators, RangeDrawsFromTheGrid)
 
 TEST_F(Generators, RangeNoRepeatGivesEveryGridValueOnce)
 {
+    const UserArray three = tokenise(batchof(generaterange(range("300000000000.3", "300000000000.9", "0.3", "3", false))));
+    EXPECT_EQ(std::multiset<std::string>(three.begin(), three.end()),
+              (std::multiset<std::string>{"300000000000.3", "300000000000.6", "300000000000.9"}));
+
     const std::string batch = batchof(generaterange(range("1", "2", "0.1", "11", false)));
     const UserArray values = tokenise(batch);
     EXPECT_EQ(std::multiset<std::string>(values.begin(), values.end()),
@@ -238,10 +254,17 @@ TEST_F(Generators, EnumerationChecksAndCapacity)
         {{"1 1 2", "3", false}, capacity("2", "3")},
         {{"1  2", "2", false}, capacity("1", "2")},
         {{" 1 2", "1", false}, capacity("0", "1")},
+        // A pasted set may hold line breaks; a batch must not.
+        {{"a\r\nb c", "5"}, warn("随机数集合中不能含有换行符！")},
+        {{"a\nb", "5", false}, warn("随机数集合中不能含有换行符！")},
+        {{"a\r", "5"}, warn("随机数集合中不能含有换行符！")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(outcometext(generateenum(c.request)), outcometext(c.message)) << c.request.set;
     EXPECT_EQ(failuretext([&] { return generateenum({"a", "1x"}); }), "error:'1x' is not a valid integer value");
+    // A tab is no blank: it stays inside its value.
+    const UserArray values = tokenise(batchof(generateenum({"a\tb", "3"})));
+    EXPECT_EQ(std::set<std::string>(values.begin(), values.end()), std::set<std::string>{"a\tb"});
 }
 
 TEST_F(Generators, EnumerationDraws)
@@ -290,10 +313,10 @@ TEST_F(Generators, EnumerationOfALargeSet)
 TEST(Drawrange, OneValueOfTheGrid)
 {
     RandomSource source([] { return 1u; });
-    EXPECT_EQ(drawrange(source, 1, 100, 1), "4");
+    EXPECT_EQ(drawrange(source, "1", "100", "1"), "4");
     // Fractional grid: r = ⌊134775814 × 11 ÷ 2^32⌋ = 0.
-    EXPECT_EQ(drawrange(source, 0, 1, 0.1), "0");
-    EXPECT_EQ(drawrange(source, -1, 1, 0.5), "-1");
+    EXPECT_EQ(drawrange(source, "0", "1", "0.1"), "0");
+    EXPECT_EQ(drawrange(source, "-1", "1", "0.5"), "-1");
     }
 
 TEST_F(Generators, StreamedBatchesMatchAndHaveNoSizeLimit)
