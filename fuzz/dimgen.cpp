@@ -89,6 +89,10 @@ void checkmessage(const DimRequest& r, const std::vector<RowSpec>& specs, std::o
         FUZZ_CHECK(message.text == text::wszero, what);
         return;
     }
+    // A set holding a line break is refused with a warning of its own.
+    bool linebreaks = false;
+    for (const RowSpec& spec : specs) linebreaks = linebreaks || spec.linebreaks;
+    if (linebreaks && message.caption == text::warningcaption) return;
     // The first row with no type or no parameter is the one reported.
     for (const DimensionRow& row : r.rows) {
         if (row.type != text::rangetype && row.type != text::enumtype) {

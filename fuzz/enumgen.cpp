@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* message = std::get_if<Message>(&outcome)) {
         const std::string said = what + " gave " + shown(message->text);
         if (isempty(request.set, text::itemplaceholder)) FUZZ_CHECK(message->text == text::setempty, said);
+        // A set holding a line break is refused with a warning of its own.
+        else if (linebreaks) FUZZ_CHECK(message->caption == text::warningcaption, said);
         else if (isempty(request.count, text::countplaceholder) || iszerodigits(request.count))
             FUZZ_CHECK(message->text == text::countempty, said);
         if (message->text.starts_with(text::capacityfirst)) {

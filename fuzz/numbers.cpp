@@ -220,6 +220,16 @@ void checkinteger(std::string_view t)
                "iszerodigits(" + shown(t) + ")");
 }
 
+// parsenumber of a number text that has no Decimal: it reads it or overflows.
+void checkparsenumberonly(std::string_view t)
+{
+    try {
+        checkformat(parsenumber(t));
+    } catch (const ConversionError& e) {
+        FUZZ_CHECK(std::string_view(e.what()) == text::floatoverflow, "parsenumber(" + shown(t) + ") failed with " + shown(e.what()));
+    }
+}
+
 // Every reading of one text; its Decimal when it is a number text.
 std::optional<Decimal> checktext(std::string_view t)
 {
@@ -230,6 +240,18 @@ std::optional<Decimal> checktext(std::string_view t)
     try {
         value = Decimal::parse(t);
     } catch (const ConversionError& e) {
+        if (scanned && !fuzz::saysfailure(e.what(), fill(text::notfloat, t))) {
+            // A number text too long to be worked with exactly: more than
+            // maxsignificantdigits significant digits, or very many after the point.
+            std::string_view digits = scanned->digits;
+            std::int64_t exponent = scanned->exponent;
+            while (!digits.empty() && digits.front() == '0') digits.remove_prefix(1);
+            while (!digits.empty() && digits.back() == '0') digits.remove_suffix(1), ++exponent;
+            FUZZ_CHECK(static_cast<std::int64_t>(digits.size()) > maxsignificantdigits || exponent < -10000,
+                       "Decimal::parse(" + shown(t) + ") refused a short number text: " + shown(e.what()));
+            checkparsenumberonly(t);
+            return std::nullopt;
+        }
         FUZZ_CHECK(fuzz::saysfailure(e.what(), fill(text::notfloat, t)), "Decimal::parse(" + shown(t) + ") failed with " + shown(e.what()));
     }
     FUZZ_CHECK(scanned.has_value() == value.has_value(), "scannumber and Decimal::parse disagree on " + shown(t));

@@ -84,14 +84,20 @@ struct RangeSpec {
     }
 };
 
-// Whether a conversion error names one of the texts typed, or is an overflow.
+// Whether a conversion error names one of the texts typed (whole, or by its first
+// 24 bytes when it is longer), or is an overflow.
 inline bool namestyped(const ConversionError& failure, std::initializer_list<std::string_view> typed)
 {
-    if (std::string_view(failure.what()) == text::floatoverflow) return true;
-    for (const std::string_view t : typed)
+    const std::string_view said = failure.what();
+    if (said == text::floatoverflow) return true;
+    for (const std::string_view t : typed) {
         if (saysfailure(failure.what(), tavelko::fill(text::notfloat, t)) ||
             saysfailure(failure.what(), tavelko::fill(text::notinteger, t)))
             return true;
+        const std::string_view beginning = t.substr(0, std::min<std::size_t>(t.size(), 24));
+        if (!beginning.empty() && beginning.find('\0') == std::string_view::npos && said.find(beginning) != std::string_view::npos)
+            return true;
+    }
     return false;
 }
 
