@@ -1,0 +1,98 @@
+// Faults of the system a save meets, made for real where the test may make them: a
+// small file system that fills up, a read-only medium, and a user without root's
+// rights. Shared by the storage, window and command-line tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace systemfaults {
+
+// A tmpfs of a few pages mounted on a folder for the life of the object, hiding what
+// the folder held. Only root (with the right to mount) can make one; mounted() says
+// whether it was made.
+class SmallDisk {
+public:
+    SmallDisk(std::string folder, std::size_t bytes) : folder_(std::move(folder))
+    {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+        mounted_ = ::mount("tavelko-test", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+    // From now on nobody, root included, may change anything on it.
+    bool makereadonly()
+    {
+        return mounted_
+               && ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+                      == 0;
+    }
+
+    // Blocks still free: a file that was written and removed again gives its back.
+    std::uint64_t freeblocks() const
+    {
+        struct statvfs info {};
+        return ::statvfs(folder_.c_str(), &info) == 0 ? info.f_bfree : 0;
+    }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// While the object lives the process acts as the user nobody, so that permissions
+// count as they do for every user but root; a process that is not root already acts
+// as such a user and is left as it is. Root keeps its saved identity and takes it
+// back at the end. The whole process changes (all its threads), and a program
+// started meanwhile runs as nobody for good.
+class AsNobody {
+public:
+    static constexpr uid_t nobody = 65534;
+
+    AsNobody()
+    {
+        if (::geteuid() != 0)
+            return;
+        const int count = ::getgroups(0, nullptr);
+        groups_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+        if (count > 0 && ::getgroups(count, groups_.data()) != count)
+            groups_.clear();
+        dropped_ = true;
+        ok_ = ::setgroups(0, nullptr) == 0 && ::setresgid(nobody, nobody, 0) == 0
+              && ::setresuid(nobody, nobody, 0) == 0;
+    }
+    ~AsNobody()
+    {
+        if (!dropped_)
+            return;
+        (void)!::setresuid(0, 0, 0);
+        (void)!::setresgid(0, 0, 0);
+        (void)!::setgroups(groups_.size(), groups_.data());
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+
+    // False when root could not become nobody: the test cannot be made here.
+    bool ok() const { return ok_; }
+
+private:
+    bool dropped_ = false;
+    bool ok_ = true;
+    std::vector<gid_t> groups_;
+};
+
+} // namespace systemfaults
