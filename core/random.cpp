@@ -5,6 +5,13 @@
 
 namespace tavelko {
 
+SeedProvider SeedProvider::filling(Fill fill)
+{
+    SeedProvider provider;
+    provider.fill_ = std::move(fill);
+    return provider;
+}
+
 RandomSource::RandomSource() : provider_(entropy()) {}
 
 RandomSource::RandomSource(SeedProvider provider) : provider_(std::move(provider)) {}
@@ -13,8 +20,9 @@ namespace {
 
 RandomSource::SeedProvider enginewith(std::seed_seq& seq)
 {
-    auto engine = std::make_shared<std::mt19937>(seq);
-    return [engine] { return static_cast<std::uint32_t>((*engine)()); };
+    return SeedProvider::filling([engine = std::make_shared<std::mt19937>(seq)](std::uint32_t* seeds, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) seeds[i] = static_cast<std::uint32_t>((*engine)());
+    });
 }
 
 } // namespace
@@ -31,6 +39,13 @@ RandomSource::SeedProvider RandomSource::seeded(std::uint64_t seed)
 {
     std::seed_seq seq{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
     return enginewith(seq);
+}
+
+std::uint32_t RandomSource::refill()
+{
+    provider_(block_.data(), blocksize);
+    next_ = 1;
+    return block_[0];
 }
 
 const std::string& pickpiece(RandomSource& source, const UserArray& pieces, std::uint64_t n)

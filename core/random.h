@@ -2,19 +2,46 @@
 // congruential step that turns it into a value.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "recordtext.h"
 
 namespace tavelko {
 
+// Hands out the seeds that reseed() installs, a block at a time, so that a draw
+// of a million values does not make a million indirect calls.
+class SeedProvider {
+public:
+    using Fill = std::function<void(std::uint32_t* seeds, std::size_t n)>;
+
+    // A provider of one seed a call (tests script their seeds this way).
+    template <typename Next>
+        requires std::is_invocable_r_v<std::uint32_t, Next&>
+    SeedProvider(Next next) // NOLINT: a callable stands for its provider
+        : fill_([next = std::move(next)](std::uint32_t* seeds, std::size_t n) mutable {
+              for (std::size_t i = 0; i < n; ++i) seeds[i] = next();
+          })
+    {
+    }
+    // A provider that fills whole blocks itself.
+    static SeedProvider filling(Fill fill);
+
+    void operator()(std::uint32_t* seeds, std::size_t n) { fill_(seeds, n); }
+
+private:
+    SeedProvider() = default;
+    Fill fill_;
+};
+
 class RandomSource {
 public:
-    // Hands out the seed that reseed() installs before a draw.
-    using SeedProvider = std::function<std::uint32_t()>;
+    using SeedProvider = tavelko::SeedProvider;
 
     // Seeds from the operating system's entropy.
     RandomSource();
@@ -25,9 +52,14 @@ public:
     // Seeds come from a generator seeded with `seed`: the same sequence every run.
     static SeedProvider seeded(std::uint64_t seed);
 
-    void setprovider(SeedProvider provider) { provider_ = std::move(provider); }
+    // Seeds already taken from the old provider and not used yet are dropped.
+    void setprovider(SeedProvider provider)
+    {
+        provider_ = std::move(provider);
+        next_ = blocksize;
+    }
 
-    void reseed() { seed_ = provider_(); }
+    void reseed() { seed_ = next_ < blocksize ? block_[next_++] : refill(); }
 
     // Steps the seed, then ⌊seed × n ÷ 2^32⌋: 0 to n − 1, or 0 when n is 0.
     // n may be 2^32, which makes the result the stepped seed itself.
@@ -48,7 +80,12 @@ public:
     void setseed(std::uint32_t seed) { seed_ = seed; }
 
 private:
+    static constexpr std::size_t blocksize = 256;
+    std::uint32_t refill();
+
     SeedProvider provider_;
+    std::array<std::uint32_t, blocksize> block_{};
+    std::size_t next_ = blocksize;
     std::uint32_t seed_ = 0;
 };
 

@@ -43,23 +43,32 @@ TEST(RandomSource, EveryDrawStartsFromAFreshSeed)
 
 TEST(RandomSource, SeededProvidersRepeatAndEntropyVaries)
 {
-    auto a = RandomSource::seeded(42), b = RandomSource::seeded(42), c = RandomSource::seeded(43);
-    std::vector<std::uint32_t> va, vb, vc;
-    for (int i = 0; i < 8; ++i) {
-        va.push_back(a());
-        vb.push_back(b());
-        vc.push_back(c());
-    }
-    EXPECT_EQ(va, vb);
-    EXPECT_NE(va, vc);
+    const auto first = [](RandomSource::SeedProvider provider) {
+        std::vector<std::uint32_t> seeds(8);
+        provider(seeds.data(), seeds.size());
+        return seeds;
+    };
+    EXPECT_EQ(first(RandomSource::seeded(42)), first(RandomSource::seeded(42)));
+    EXPECT_NE(first(RandomSource::seeded(42)), first(RandomSource::seeded(43)));
 
-    auto e1 = RandomSource::entropy(), e2 = RandomSource::entropy();
     std::set<std::uint32_t> seen;
-    for (int i = 0; i < 4; ++i) {
-        seen.insert(e1());
-        seen.insert(e2());
+    for (const std::uint32_t seed : first(RandomSource::entropy())) seen.insert(seed);
+    for (const std::uint32_t seed : first(RandomSource::entropy())) seen.insert(seed);
+    EXPECT_GT(seen.size(), 14u);
+}
+
+TEST(RandomSource, SeedsComeInBlocksInTheProvidersOrder)
+{
+    // Across block boundaries, and after a change of provider, every reseed
+    // installs the provider's next seed: the order a seed-a-call provider gives.
+    RandomSource source([next = 0u]() mutable { return next++; });
+    for (std::uint32_t k = 0; k < 600; ++k) {
+        source.reseed();
+        ASSERT_EQ(source.seed(), k);
     }
-    EXPECT_GT(seen.size(), 6u);
+    source.setprovider([next = 1000u]() mutable { return next++; });
+    source.reseed();
+    EXPECT_EQ(source.seed(), 1000u);
 }
 
 TEST(Pickpiece, ReseedsThenPicksOneOfTheFirstNSlots)
