@@ -3,6 +3,8 @@
 #include <memory>
 #include <random>
 
+#include "mersenne.h"
+
 namespace tavelko {
 
 SeedProvider SeedProvider::filling(Fill fill)
@@ -20,8 +22,8 @@ namespace {
 
 RandomSource::SeedProvider enginewith(std::seed_seq& seq)
 {
-    return SeedProvider::filling([engine = std::make_shared<std::mt19937>(seq)](std::uint32_t* seeds, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) seeds[i] = static_cast<std::uint32_t>((*engine)());
+    return SeedProvider::filling([engine = std::make_shared<Mersenne>(seq)](std::uint32_t* seeds, std::size_t n) {
+        engine->fill(seeds, n);
     });
 }
 

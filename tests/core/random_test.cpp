@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "indexpermutation.h"
+#include "mersenne.h"
 #include "random.h"
 #include "rangegrid.h"
 
@@ -134,5 +135,23 @@ TEST(DrawDistinct, WorkingMemoryStaysBoundedForAnyCount)
             return ++emitted < wanted;
         });
         EXPECT_EQ(emitted, wanted) << "n = " << row.n << ", c = " << row.c;
+    }
+}
+
+TEST(Mersenne, TheStandardLibrarysNumbersInAnyBlockSizes)
+{
+    for (const std::vector<std::uint32_t>& words :
+         {std::vector<std::uint32_t>{0u}, {42u, 0u}, {0xffffffffu, 0xffffffffu}, {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}}) {
+        std::seed_seq a(words.begin(), words.end()), b(words.begin(), words.end());
+        std::mt19937 standard(a);
+        Mersenne ours(b);
+        std::vector<std::uint32_t> got;
+        for (std::size_t block : {1u, 7u, 256u, 623u, 624u, 625u, 1000u, 3u}) {
+            const std::size_t at = got.size();
+            got.resize(at + block);
+            ours.fill(got.data() + at, block);
+        }
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], standard()) << "word " << i << " of seed " << words[0];
     }
 }
