@@ -36,4 +36,16 @@ std::optional<Message> BatchOutput::interruption() const
     return generationerror(text::batchtoolarge);
 }
 
+BatchBlock::BatchBlock(BatchOutput& out, std::size_t longest)
+    : out_(out), block_(std::make_unique_for_overwrite<char[]>(blockbytes + longest)), p_(block_.get())
+{
+}
+
+bool BatchBlock::flush()
+{
+    const std::string_view held(block_.get(), static_cast<std::size_t>(p_ - block_.get()));
+    p_ = block_.get();
+    return held.empty() || out_.addclosed(held);
+}
+
 } // namespace tavelko

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,31 @@ private:
     std::string text_;
     std::size_t chunk_ = maxbatchbytes + 1;
     bool stopped_ = false;
+};
+
+// Values written straight into a block of memory and handed to the batch a block
+// at a time, so that drawing a value makes no call to write it.
+class BatchBlock {
+public:
+    static constexpr std::size_t blockbytes = 64u << 10;
+
+    // `longest`: the most bytes one value (with its separator) may take at cursor().
+    BatchBlock(BatchOutput& out, std::size_t longest);
+
+    char* cursor() { return p_; }
+    // After a value was written up to `end`; false once the draw must end.
+    bool advance(char* end)
+    {
+        p_ = end;
+        return static_cast<std::size_t>(p_ - block_.get()) < blockbytes || flush();
+    }
+    // Hands on what the block holds; false once the draw must end.
+    bool flush();
+
+private:
+    BatchOutput& out_;
+    std::unique_ptr<char[]> block_;
+    char* p_;
 };
 
 } // namespace tavelko

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,9 @@ std::string drawrange(RandomSource& source, std::string_view minimum, std::strin
 
 namespace {
 
+// Values with their separator up to this long are copied as one block of this size.
+constexpr std::size_t shortslot = 32;
+
 // The message of a press, or the batch it collected.
 Outcome outcome(std::optional<Message> message, BatchOutput& out)
 {
@@ -111,9 +115,10 @@ std::optional<Message> generaterange(const RangeRequest& request, RandomSource& 
     if (!out.streaming() && std::uint64_t(count) * 3 > maxbatchbytes) return batchtoolarge();
     out.reserve(std::uint64_t(count) * 10);
 
+    BatchBlock block(out, RangeGrid::longestvalue + valueseparator.size());
     const auto emit = [&](std::uint64_t index) {
-        grid.append(out.buffer(), index);
-        return out.endvalue();
+        char* end = grid.write(block.cursor(), index);
+        return block.advance(std::copy(valueseparator.begin(), valueseparator.end(), end));
     };
     bool whole = true;
     if (request.repeat) {
@@ -124,7 +129,7 @@ std::optional<Message> generaterange(const RangeRequest& request, RandomSource& 
             return capacitymessage(formatinteger(std::int64_t(grid.count())), c);
         drawdistinct(source, grid.count(), count, [&](std::uint64_t index) { return whole = emit(index); });
     }
-    if (!whole || !out.finish()) return out.interruption();
+    if (!whole || !block.flush() || !out.finish()) return out.interruption();
     return std::nullopt;
 }
 
@@ -152,8 +157,26 @@ std::optional<Message> generateenum(const EnumRequest& request, RandomSource& so
             usable += closed[i].size();
         }
         out.reserve(count * (usable / closed.size() + 1));
-        for (std::uint32_t k = 0; k < count && whole; ++k)
-            whole = out.addclosed(closed[source.pickindex(n)]);
+        std::size_t longest = 0;
+        for (const std::string& value : closed) longest = std::max(longest, value.size());
+        if (longest <= shortslot) {
+            // Short values sit in slots of one size and are copied whole, with
+            // whatever follows them in the slot, at no cost of a call.
+            std::vector<char> slots(closed.size() * shortslot);
+            for (std::size_t i = 0; i < closed.size(); ++i)
+                std::copy(closed[i].begin(), closed[i].end(), slots.begin() + std::ptrdiff_t(i * shortslot));
+            BatchBlock block(out, shortslot);
+            for (std::uint32_t k = 0; k < count && whole; ++k) {
+                const std::uint32_t i = source.pickindex(n);
+                char* p = block.cursor();
+                std::memcpy(p, slots.data() + i * shortslot, shortslot);
+                whole = block.advance(p + closed[i].size());
+            }
+            whole = whole && block.flush();
+        } else {
+            for (std::uint32_t k = 0; k < count && whole; ++k)
+                whole = out.addclosed(closed[source.pickindex(n)]);
+        }
     } else {
         // Each occurrence names its value; a value written twice is drawn twice as often.
         std::unordered_map<std::string_view, std::uint32_t> ids;

@@ -69,14 +69,15 @@ RangeGrid::RangeGrid(std::string_view minimumtext, std::string_view maximumtext,
 
 void RangeGrid::append(std::string& out, std::uint64_t index) const
 {
-    if (whole_) {
-        char buf[24];
-        const auto res =
-            std::to_chars(buf, buf + sizeof buf, low_ + static_cast<std::int64_t>(index) * step_);
-        out.append(buf, res.ptr);
-    } else {
-        out += formatnumber((mh_ + static_cast<double>(index)) / h_);
-    }
+    char buf[longestvalue];
+    out.append(buf, write(buf, index));
+}
+
+char* RangeGrid::write(char* p, std::uint64_t index) const
+{
+    if (whole_) return std::to_chars(p, p + longestvalue, low_ + static_cast<std::int64_t>(index) * step_).ptr;
+    const std::string text = formatnumber((mh_ + static_cast<double>(index)) / h_);
+    return std::copy(text.begin(), text.end(), p);
 }
 
 bool printsdistinct(const RangeGrid& grid, const Decimal& lo, const Decimal& hi, const Decimal& p)

@@ -29,6 +29,9 @@ public:
 
     // Appends the text of the value at an index.
     void append(std::string& out, std::uint64_t index) const;
+    // Writes it at p, at most longestvalue bytes; returns its end.
+    char* write(char* p, std::uint64_t index) const;
+    static constexpr std::size_t longestvalue = 32;
 
 private:
     bool whole_ = false;
