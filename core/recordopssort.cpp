@@ -125,13 +125,14 @@ std::vector<std::uint32_t> bybytes(const Items& items)
             head = head << 8 | (b < item.size() ? static_cast<unsigned char>(item[b]) : 0u);
         entries.push_back({head, static_cast<std::uint32_t>(k)});
     }
-    // No item holds a zero byte, so equal heads with an item of eight bytes or
-    // fewer mean equal items.
+    // No item holds a zero byte, so equal heads mean the items agree on their
+    // first eight bytes (or are equal, when both are shorter); the rest decides,
+    // an item of exactly eight bytes coming before the longer items it begins.
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         if (a.head != b.head) return a.head < b.head;
         const std::string_view x = items.views[a.index], y = items.views[b.index];
-        if (x.size() > 8 && y.size() > 8) {
-            const int c = x.substr(8).compare(y.substr(8));
+        if (x.size() > 8 || y.size() > 8) {
+            const int c = x.substr(std::min<std::size_t>(8, x.size())).compare(y.substr(std::min<std::size_t>(8, y.size())));
             if (c != 0) return c < 0;
         }
         return a.index < b.index;

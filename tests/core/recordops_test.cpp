@@ -438,6 +438,11 @@ TEST(Sort, ByNumberAndByCharacters)
         {"number_ascending", "3  10  2  ", N, false, std::string("2  3  10  ")},
         {"number_descending", "3  10  2  ", N, true, std::string("10  3  2  ")},
         {"characters_digit_order", "3  10  2  ", C, false, std::string("10  2  3  ")},
+        // An item of exactly eight bytes before the longer items it begins.
+        {"characters_eight_byte_prefix", "123456789  12345678  1234567  ", C, false,
+         std::string("1234567  12345678  123456789  ")},
+        {"characters_eight_byte_prefix_descending", "12345678  123456780  ", C, true,
+         std::string("123456780  12345678  ")},
         {"negative_numbers", "-5  3  -12  ", N, false, std::string("-12  -5  3  ")},
         {"extremes", "2147483647  -2147483648  0  ", N, false, std::string("-2147483648  0  2147483647  ")},
         {"lines_become_one_number", "1  2  \r\n3  ", N, false, std::string("1  2  3  ")},
