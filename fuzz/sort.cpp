@@ -77,18 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string what = std::string(bycharacters ? "by characters" : "by number") + (descending ? " descending " : " ascending ") + shown(record);
 
     std::vector<std::string> sorted = items(record);
-    // Known: number texts sorted by characters take an item of exactly eight bytes as
-    // equal to every longer item that begins with it ("12345678", "123456789").
-    bool eightbyteprefix = false;
-    if (!fuzz::strict() && bycharacters) {
-        const auto numbertext = [](const std::string& item) {
-            return std::all_of(item.begin(), item.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'E'; });
-        };
-        if (std::all_of(sorted.begin(), sorted.end(), numbertext))
-            for (const std::string& a : sorted)
-                for (const std::string& b : sorted)
-                    eightbyteprefix = eightbyteprefix || (a.size() == 8 && b.size() > 8 && b.starts_with(a));
-    }
     std::optional<std::string> failure;
     if (sorted.size() >= 2) {
         if (bycharacters) {
@@ -123,14 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!failure, "the sort did not fail with " + shown(failure.value_or("")) + ": " + what);
     std::string want;
     for (const std::string& item : sorted) want.append(item).append(valueseparator);
-    if (eightbyteprefix) {
-        // Every item kept, whatever the order.
-        std::vector<std::string> kept = items(got), all = sorted;
-        std::sort(kept.begin(), kept.end());
-        std::sort(all.begin(), all.end());
-        FUZZ_CHECK(kept == all, "the sort lost or changed an item: " + what);
-        return 0;
-    }
     FUZZ_CHECK(got == want, "the sort gave " + shown(got) + ", expected " + shown(want) + ": " + what);
     return 0;
 }
