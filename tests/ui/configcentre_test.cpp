@@ -1,11 +1,18 @@
 // The configuration centre: adding the current parameters of each window,
 // naming, deleting, clearing, saving and applying saved configurations.
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "../systemfaults.h"
 #include "TXStringGrid.h"
 #include "Unit11.h"
 #include "appfixture.h"
@@ -147,6 +154,143 @@ TEST_F(Centre, AFailedSaveKeepsTheOldStoreAndTheCentreOpen)
     QTest::mouseClick(child<QPushButton>(centre, "configsave"), Qt::LeftButton);
     EXPECT_TRUE(centre->isVisible());
     EXPECT_EQ(storage::readfilebytes(store()), before);
+}
+
+// A store that cannot be read is reported at start-up, the application comes up with
+// an empty table, and neither start-up nor a later 保存 replaces the store: what it
+// holds could not be kept, so the save ends in the error box and the table keeps the
+// user's rows.
+TEST_F(Centre, AStoreThatCannotBeReadIsReportedAndNeverReplaced)
+{
+    {
+        const systemfaults::AsNobody probe;
+        if (!probe.ok())
+            GTEST_SKIP() << "root without the right to become nobody";
+    }
+    ::chmod(ss(exedir()).c_str(), 0777);
+    const struct {
+        const char* name;
+        bool folder;     // a folder of that name instead of the file
+        bool unreadable; // a file the user may write but not read
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"not GBK", false, false, "[main]\r\nconfigcount=1\r\n[1]\r\nname=\x81\r\n",
+         "文件的第34个字节起不是有效的GBK编码，无法读取"},
+        {"a folder", true, false, "", "Is a directory"},
+        {"not readable by the user", false, true, "[main]\r\nconfigcount=1\r\n[1]\r\nname=a\r\n", "Permission denied"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ::unlink(store().c_str());
+        if (row.folder) {
+            ASSERT_TRUE(QDir(exedir()).mkdir(QStringLiteral("config.ini")));
+        } else {
+            QFile file(QString::fromStdString(store()));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(row.bytes.data(), static_cast<qint64>(row.bytes.size()));
+            file.close();
+            ::chmod(store().c_str(), row.unreadable ? 0222 : 0644);
+        }
+        const Message box = errorbox("Cannot open file \"" + store() + "\". " + row.reason);
+        platform.expect(box);
+        {
+            std::optional<systemfaults::AsNobody> nobody;
+            if (row.unreadable)
+                nobody.emplace();
+            start();
+        }
+        ASSERT_TRUE(platform.done());
+        centre = registry->Form11.get();
+        grid = child<TTXStringGrid>(centre, "configinfo");
+        EXPECT_EQ(rows(), std::vector<std::string>({"||||删除|应用"}));
+        activate(form1); // the windows came up
+
+        form1->apply({{"1", "9", "1", "2"}, false});
+        form1->configadding->trigger();
+        platform.expect(box);
+        {
+            std::optional<systemfaults::AsNobody> nobody;
+            if (row.unreadable)
+                nobody.emplace();
+            QTest::mouseClick(child<QPushButton>(centre, "configsave"), Qt::LeftButton);
+        }
+        EXPECT_TRUE(platform.done());
+        EXPECT_TRUE(centre->isVisible());
+        EXPECT_EQ(rows(), std::vector<std::string>({"1||范围模式|(1;9;1)%(2)%(允许重复;)|删除|应用"}));
+        EXPECT_EQ(QDir(exedir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"config.ini", "images"}));
+        if (row.folder) {
+            EXPECT_TRUE(QFileInfo(QString::fromStdString(store())).isDir());
+            QDir(QString::fromStdString(store())).removeRecursively();
+        } else {
+            ::chmod(store().c_str(), 0644);
+            EXPECT_EQ(storage::readfilebytes(store()), row.bytes);
+        }
+    }
+}
+
+// 保存 where the system refuses the new store: the error box with its reason, the
+// centre still open with its rows, the old store byte for byte and nothing beside it.
+TEST_F(Centre, SavesTheSystemRefusesKeepTheOldStore)
+{
+    {
+        const systemfaults::AsNobody probe;
+        if (!probe.ok())
+            GTEST_SKIP() << "root without the right to become nobody";
+    }
+    const std::string folder = ss(exedir());
+    const std::string before = storage::readfilebytes(store());
+    ::chmod(folder.c_str(), 0777);
+    form1->configadding->trigger();
+    const std::vector<std::string> table = rows();
+    const struct {
+        const char* name;
+        mode_t file, dir;
+        std::string reason;
+    } cases[] = {
+        {"read-only store", 0444, 0777, "Existing file " + store() + " is not writable"},
+        {"read-only folder", 0666, 0555, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        ::chmod(store().c_str(), c.file);
+        ::chmod(folder.c_str(), c.dir);
+        platform.expect(errorbox("Cannot create file \"" + store() + "\". " + c.reason));
+        {
+            const systemfaults::AsNobody nobody;
+            QTest::mouseClick(child<QPushButton>(centre, "configsave"), Qt::LeftButton);
+        }
+        ::chmod(folder.c_str(), 0777);
+        EXPECT_TRUE(platform.done()) << c.name;
+        EXPECT_TRUE(centre->isVisible()) << c.name;
+        EXPECT_EQ(rows(), table) << c.name;
+        EXPECT_EQ(storage::readfilebytes(store()), before) << c.name;
+        EXPECT_EQ(QDir(exedir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"config.ini", "images"}))
+            << c.name;
+    }
+}
+
+// A disk that fills up during 保存. Without the right to mount a small one, the
+// writer's injected failure above stands in.
+TEST_F(Centre, ASaveOnAFullDiskKeepsTheOldStore)
+{
+    systemfaults::SmallDisk disk(ss(exedir()), 16 * 1024); // over the executable's folder
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small disk";
+    storage::saveconfigs(store(), {{"old", "范围模式", "(1;2;1)%(1)%(;)"}});
+    const std::string before = storage::readfilebytes(store());
+    std::string values;
+    for (int i = 0; i < 4000; ++i)
+        values += std::to_string(10000 + i) + " ";
+    form2->apply({{values, "3", false}, true});
+    form2->configadding->trigger();
+    platform.expect(errorbox("Cannot create file \"" + store() + "\". No space left on device"));
+    QTest::mouseClick(child<QPushButton>(centre, "configsave"), Qt::LeftButton);
+    EXPECT_TRUE(centre->isVisible());
+    EXPECT_EQ(storage::readfilebytes(store()), before);
+    EXPECT_EQ(QDir(exedir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"config.ini"});
 }
 
 TEST_F(Centre, ApplyingShowsTheWindowOfTheConfigurationFilledIn)

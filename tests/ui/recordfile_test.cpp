@@ -1,8 +1,14 @@
 // 保存, 读取 and 添加 in the mode windows, with the file dialogs scripted.
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <sys/stat.h>
+
+#include "../systemfaults.h"
 #include "appfixture.h"
+#include "filebytes.h"
 #include "qtext.h"
 #include "texts.h"
 
@@ -210,6 +216,107 @@ TEST_F(RecordFiles, FailuresShowTheErrorBoxAndChangeNothing)
     platform.expect(errorbox("文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"));
     form1->saving->trigger();
     EXPECT_EQ(filebytes(old), "[main]\r\nmode=fwmode\r\n");
+}
+
+// Saves the system refuses, as the user nobody where rights decide: the error box
+// with the system's reason, the old file byte for byte, no file left behind, and
+// never the success box (the recorder fails on a box nobody expected).
+TEST_F(RecordFiles, SavesTheSystemRefusesShowTheErrorBoxAndKeepTheOldFile)
+{
+    {
+        const systemfaults::AsNobody probe;
+        if (!probe.ok())
+            GTEST_SKIP() << "root without the right to become nobody";
+    }
+    const std::string oldrand = "[main]\r\nmode=fwmode\r\n[recordline]\r\nlinecount=1\r\n1=1  \r\n";
+    const auto local = [this](const char* name) { return ss(file(name)); };
+    const auto listing = [this](const char* name) {
+        return QDir(file(name)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    for (const char* name : {"locked", "folder.rand", "disk"})
+        ASSERT_TRUE(QDir(exedir()).mkdir(QString::fromUtf8(name)));
+    ::chmod(local("").c_str(), 0777);
+    writefile(file("locked/old.rand"), oldrand);
+    writefile(file("readonly.txt"), "old");
+    writefile(file("unreadable.rand"), oldrand);
+    systemfaults::SmallDisk disk(local("disk"), 64 * 1024);
+    ::chmod(local("disk").c_str(), 0777);
+    writefile(file("disk/old.rand"), oldrand);
+    ::chmod(local("locked/old.rand").c_str(), 0666);
+    ::chmod(local("disk/old.rand").c_str(), 0666);
+    ::chmod(local("readonly.txt").c_str(), 0444);
+    ::chmod(local("unreadable.rand").c_str(), 0222);
+    ::chmod(local("locked").c_str(), 0555);
+    // Without the right to mount a small disk, the writer's own failure stands in.
+    const std::string full = disk.mounted() ? "No space left on device" : "Writing canceled by application";
+
+    std::string record;
+    for (int i = 0; i < 20000; ++i)
+        record += std::to_string(100000 + i) + "  ";
+    const auto cannotcreate = [&](const char* name, const std::string& reason) {
+        return errorbox("Cannot create file \"" + local(name) + "\". " + reason);
+    };
+    const struct {
+        const char* name;
+        std::string old; // none: no such file
+        Message box;
+    } rows[] = {
+        {"locked/old.rand", oldrand, cannotcreate("locked/old.rand", "Permission denied")},
+        {"locked/new.txt", "", cannotcreate("locked/new.txt", "Permission denied")},
+        {"readonly.txt", "old",
+         cannotcreate("readonly.txt", "Existing file " + local("readonly.txt") + " is not writable")},
+        {"folder.rand", "", cannotcreate("folder.rand", "Is a directory")},
+        {"disk/old.rand", oldrand, cannotcreate("disk/old.rand", full)},
+        {"unreadable.rand", oldrand,
+         errorbox("Cannot open file \"" + local("unreadable.rand") + "\". Permission denied")},
+    };
+    const QStringList before[] = {listing("locked"), listing("disk"), listing("")};
+    form1->setrecord(record);
+    for (const auto& row : rows) {
+        platform.expectsave(file(row.name));
+        if (QFileInfo::exists(file(row.name)))
+            platform.expect(overwrite(file(row.name)), Answer::Yes);
+        platform.expect(row.box);
+        {
+            const systemfaults::AsNobody nobody;
+            if (!disk.mounted() && row.name == std::string("disk/old.rand"))
+                storage::failnextwrite();
+            form1->saving->trigger();
+        }
+        EXPECT_EQ(platform.shown.back(), row.box) << row.name;
+        if (!row.old.empty()) {
+            struct stat info {};
+            ::stat(local(row.name).c_str(), &info);
+            ::chmod(local(row.name).c_str(), 0644);
+            EXPECT_EQ(filebytes(file(row.name)), row.old) << row.name;
+            ::chmod(local(row.name).c_str(), info.st_mode & 07777);
+        }
+    }
+    EXPECT_TRUE(platform.done());
+    EXPECT_EQ(form1->record(), record);
+    EXPECT_EQ(listing("locked"), before[0]);
+    EXPECT_EQ(listing("disk"), before[1]);
+    EXPECT_EQ(listing(""), before[2]);
+    ::chmod(local("locked").c_str(), 0755);
+}
+
+// A record file reached through a symbolic link: asked about as the file it stands
+// for, saved into that file, and the link stays a link.
+TEST_F(RecordFiles, SavingThroughASymbolicLinkUpdatesItsTarget)
+{
+    ASSERT_TRUE(QDir(exedir()).mkdir(QStringLiteral("data")));
+    writefile(file("data/r.rand"),
+              "[main]\r\nmode=fwmode\r\n[recordline]\r\nlinecount=1\r\n1=1  \r\n[kept]\r\nk=v\r\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("data/r.rand"), file("link.rand")));
+    form2->setrecord("红  绿  ");
+    platform.expectsave(file("link.rand")), platform.expect(overwrite(file("link.rand")), Answer::Yes);
+    platform.expect(saved());
+    form2->saving->trigger();
+    EXPECT_EQ(filebytes(file("data/r.rand")),
+              "[main]\r\nmode=ljmode\r\n[recordline]\r\nlinecount=1\r\n1=\xBA\xEC  \xC2\xCC  \r\n[kept]\r\nk=v\r\n");
+    EXPECT_TRUE(QFileInfo(file("link.rand")).isSymLink());
+    EXPECT_EQ(QDir(file("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"r.rand"});
 }
 
 } // namespace
