@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -58,12 +59,17 @@ void drawdistinct(RandomSource& source, std::uint64_t n, std::uint32_t c, Emit e
 {
     if (n <= std::max<std::uint64_t>(2ull * c, 1u << 20)) {
         if (n <= maxindextable) {
-            std::vector<std::uint32_t> order(n);
+            const auto order = std::make_unique_for_overwrite<std::uint32_t[]>(n);
             for (std::uint64_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+            // Each step's pick is made one step early, so that its place in the
+            // table is on its way from memory while the step before is written.
+            std::uint64_t j = source.pickindex(n);
             for (std::uint32_t k = 0; k < c; ++k) {
-                const std::uint64_t j = k + source.pickindex(n - k);
+                const std::uint64_t next = k + 1 < c ? k + 1 + source.pickindex(n - k - 1) : k;
+                __builtin_prefetch(&order[next]);
                 std::swap(order[k], order[j]);
                 if (!emit(order[k])) return;
+                j = next;
             }
             return;
         }
