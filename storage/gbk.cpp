@@ -256,11 +256,18 @@ std::optional<std::string> readgbkfile(const std::string& path, bool mustexist)
     if (!file.exists()) return std::nullopt;
     std::string out;
     out.reserve(file.size() + file.size() / 2);
-    Transcoder decoder(Transcoder::Direction::FromGbk, [&out](std::string_view text) { out += text; });
     std::string piece(std::min(chunksize, file.size() + 1), '\0');
-    while (const std::size_t got = file.read(piece.data(), piece.size())) {
-        decoder.add(std::string_view(piece.data(), got));
+    std::size_t got = file.read(piece.data(), piece.size());
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    const bool marked = std::string_view(piece.data(), got).starts_with(bom);
+    Transcoder decoder(marked ? Transcoder::Direction::FromUtf8 : Transcoder::Direction::FromGbk,
+                       [&out](std::string_view text) { out += text; }, marked ? bom.size() : 0);
+    std::size_t from = marked ? bom.size() : 0;
+    while (got > from) {
+        decoder.add(std::string_view(piece.data() + from, got - from));
         if (got < piece.size()) break;
+        from = 0;
+        got = file.read(piece.data(), piece.size());
     }
     decoder.finish();
     return out;

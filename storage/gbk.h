@@ -54,7 +54,9 @@ private:
 };
 
 // The text of a GBK file, converted as it is read; std::nullopt when no file of that
-// name exists, unless it must exist. Failures as readfilebytes and fromgbk.
+// name exists, unless it must exist. A file that begins with the UTF-8 byte-order
+// mark (an editor saved it so) is read as UTF-8 instead. Failures as readfilebytes
+// and fromgbk (or the UTF-8 decoder's).
 std::optional<std::string> readgbkfile(const std::string& path, bool mustexist = false);
 
 // Writes a text to a file in GBK, all or nothing (AtomicWriter), converting it as it

@@ -157,7 +157,8 @@ TEST_F(SaveFailures, AReadOnlyMediumLeavesTheOldFile)
     const QStringList before = entries("disk");
 
     std::vector<Save> rows = saves();
-    rows.push_back({"store created at start-up", "startup.ini", "", [](const std::string& p) { (void)loadconfigs(p); }});
+    rows.push_back(
+        {"store created at start-up", "startup.ini", "", [](const std::string& p) { (void)loadconfigs(p); }});
     for (const Save& save : rows) {
         const std::string file = path("disk/" + save.file);
         const std::string reason =
@@ -245,22 +246,20 @@ TEST_F(SaveFailures, SymbolicLinksStayLinks)
     EXPECT_EQ(entries("disk"), (QStringList{"config.ini", "new.txt", "r.rand"}));
 }
 
-// FAULT, left disabled until the store's reader is changed: an editor that saves
-// config.ini with a UTF-8 byte-order mark hides the [main] header from the reader
-// (the mark and the "[" read as two GBK characters). Start-up then shows an empty
-// table without a word, and the next 保存 writes row 1 over configuration "a", keeps
-// section [2] and adds a second [main]: configuration "a" is lost unseen. The mark
-// should be skipped, as the record files' reader does, so that both configurations
-// are read and a save replaces them whole.
-TEST_F(SaveFailures, DISABLED_AStoreWithAByteOrderMarkIsReadAndReplacedWhole)
+// An editor may save config.ini as UTF-8 with a byte-order mark. The mark and the
+// "[" once read as two GBK characters, hiding [main]: start-up showed an empty table
+// and the next 保存 wrote row 1 over configuration "a". The store is read as UTF-8
+// then, and a save replaces it whole, in GBK.
+TEST_F(SaveFailures, AStoreWithAByteOrderMarkIsReadAndReplacedWhole)
 {
     const std::string store = path("config.ini");
-    put(store, "\xEF\xBB\xBF[main]\r\nconfigcount=2\r\n[1]\r\nname=a\r\nquery=(1)\r\n[2]\r\nname=b\r\n");
+    put(store, "\xEF\xBB\xBF[main]\r\nconfigcount=2\r\n[1]\r\nname=a\r\nquery=(1)\r\n[2]\r\nname=配置乙\r\n");
     EXPECT_EQ(loadconfigs(store),
-              (std::vector<SavedConfiguration>{{"a", "范围模式", "(1)"}, {"b", "范围模式", ""}}));
+              (std::vector<SavedConfiguration>{{"a", "范围模式", "(1)"}, {"配置乙", "范围模式", ""}}));
     saveconfigs(store, {{"new", "列举模式", "(x)"}});
     EXPECT_EQ(readconfigs(store), (std::vector<SavedConfiguration>{{"new", "列举模式", "(x)"}}));
     const std::string saved = get(store);
     EXPECT_EQ(saved.find("[main]"), saved.rfind("[main]")) << saved; // one [main] only
-    EXPECT_EQ(saved.find("name=b"), std::string::npos) << saved;    // the old sections removed whole
+    EXPECT_EQ(saved.find("[2]"), std::string::npos) << saved;       // the old sections removed whole
+    EXPECT_TRUE(saved.starts_with("[main]")) << saved;               // GBK, without the mark
 }
