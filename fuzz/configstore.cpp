@@ -119,9 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string store = fuzz::scratchfile("config.ini");
     fuzz::putfile(store, bytes);
 
+    // GBK, or UTF-8 after a byte-order mark.
     std::optional<std::string> text;
     try {
-        text = fromgbk(bytes);
+        if (bytes.starts_with("\xEF\xBB\xBF")) {
+            checkutf8(bytes.substr(3));
+            text = std::string(bytes.substr(3));
+        } else {
+            text = fromgbk(bytes);
+        }
     } catch (const Failure&) {
     }
     std::vector<SavedConfiguration> table;
@@ -144,8 +150,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!(flags & 1) || table.size() > maxsavedrows) return 0;
 
-    // The table saved back as it is reads as itself.
-    saveconfigs(store, table);
+    // The table saved back as it is reads as itself. A store read as UTF-8 may hold
+    // what GBK cannot: then the save is refused and the file stays as it was.
+    try {
+        saveconfigs(store, table);
+    } catch (const Failure& failure) {
+        FUZZ_CHECK(bytes.starts_with("\xEF\xBB\xBF") && std::string_view(failure.what()).find("GBK") != std::string_view::npos,
+                   "saving the table of " + shown(bytes) + " back failed: " + failure.what());
+        FUZZ_CHECK(fuzz::getfile(store) == bytes, "a failed save changed the store");
+        return 0;
+    }
     FUZZ_CHECK(readconfigs(store) == table, "the table of " + shown(bytes) + " saved back reads " + describe(readconfigs(store)));
 
     // A changed table: some rows kept and one added.

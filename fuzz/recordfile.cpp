@@ -107,9 +107,17 @@ struct RandRead {
     std::optional<RecordRead> read;
 };
 
+// The text of an INI file: GBK, or UTF-8 after a byte-order mark.
+std::optional<std::string> initext(std::string_view bytes)
+{
+    if (!bytes.starts_with(bom)) return gbktext(bytes);
+    const std::string_view body = bytes.substr(bom.size());
+    return isutf8(body) ? std::optional<std::string>(body) : std::nullopt;
+}
+
 RandRead readrand(std::string_view bytes)
 {
-    const std::optional<std::string> text = gbktext(bytes);
+    const std::optional<std::string> text = initext(bytes);
     if (!text) return {};
     const IniFile ini = IniFile::parse(*text);
     RecordRead read;
@@ -208,15 +216,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string lines;
     const std::vector<std::string_view> cut = recordlines(record);
     for (std::size_t i = 0; i < cut.size(); ++i) lines.append(i > 0 ? linebreak : "").append(cut[i]);
-    const bool savable = isutf8(record) && encodable(record);
+    // The other sections of the old file are written back, in GBK.
+    const std::optional<std::string> oldtext = initext(bytes);
+    const bool savable = isutf8(record) && encodable(record) && oldtext && encodable(*oldtext);
     try {
         FUZZ_CHECK(saverecordfile(rand, record, text::enumtag), "saverecordfile took a .rand for another format");
-        FUZZ_CHECK(savable && gbktext(bytes), "saved " + shown(record) + " over " + shown(bytes));
+        FUZZ_CHECK(savable, "saved " + shown(record) + " over " + shown(bytes));
         const std::optional<RecordRead> back = tryread(rand, &failure);
         FUZZ_CHECK(back && back->tag == text::enumtag && back->text == lines,
                    "saved over " + shown(bytes) + ", " + shown(record) + " reads back as " + (back ? shown(back->text) : failure));
     } catch (const Failure& e) {
-        FUZZ_CHECK(!savable || !gbktext(bytes), "saving " + shown(record) + " over " + shown(bytes) + " failed: " + e.what());
+        FUZZ_CHECK(!savable, "saving " + shown(record) + " over " + shown(bytes) + " failed: " + e.what());
         FUZZ_CHECK(fuzz::getfile(rand) == bytes, "a failed save changed the .rand " + shown(bytes));
     }
 
