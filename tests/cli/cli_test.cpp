@@ -53,6 +53,23 @@ std::string failurelines(std::string_view pattern, std::string_view value)
     return line(fill(pattern, value) + ".");
 }
 
+// A tool built with AddressSanitizer, as this test and tavelko-cli are in the same build,
+// reserves terabytes of address space for its shadow memory: no address-space limit
+// leaves it room to start.
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVELKO_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVELKO_ADDRESS_SANITIZER
+#endif
+#endif
+#ifdef TAVELKO_ADDRESS_SANITIZER
+constexpr bool addresssanitizer = true;
+#else
+constexpr bool addresssanitizer = false;
+#endif
+const char* const nolimitunderasan = "an address-space limit cannot hold a tool built with AddressSanitizer";
+
 const std::string usageline = line(cli::usage);
 const std::string helptext = usageline + std::string(cli::help);
 
@@ -344,6 +361,8 @@ TEST(Failures, AFullDeviceEndsATupleDraw)
 
 TEST(Failures, RunningOutOfMemoryEndsInAMessage)
 {
+    if (addresssanitizer)
+        GTEST_SKIP() << nolimitunderasan;
     // 4 GB of record text (a sparse file, so nothing is written to disk) cannot be
     // held under a 1 GB address space.
     char name[] = "/tmp/tavelko-cli-sparse-XXXXXX";
@@ -360,6 +379,8 @@ TEST(Failures, RunningOutOfMemoryEndsInAMessage)
 
 TEST(Failures, NoRepeatDrawsOfAnySizeNeedLittleMemory)
 {
+    if (addresssanitizer)
+        GTEST_SKIP() << nolimitunderasan;
     // Each of these once asked for gigabytes before its first value: a table of the
     // whole grid, or a set of every value drawn.
     const Args rows[] = {
