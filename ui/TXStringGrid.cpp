@@ -374,11 +374,13 @@ protected:
                 return false;
             }
         }
-        if (object == list->viewport()) {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (object == list->viewport() && (press || event->type() == QEvent::MouseButtonRelease)) {
+            // Only now is the event known to be a mouse event.
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            if (press && mouse->button() == Qt::LeftButton) {
                 pressedinside_ = true;
-            } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+            } else if (!press && mouse->button() == Qt::LeftButton) {
                 if (QListWidgetItem* item = list->itemAt(mouse->position().toPoint())) {
                     list->setCurrentItem(item);
                     accept();

@@ -111,7 +111,7 @@ std::string values(int count, int first = 1000, int step = 7919)
 {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += std::to_string(first + (i * step) % 900000) + "  ";
+        text += std::to_string(first + static_cast<long long>(i) * step % 900000) + "  ";
     return text;
 }
 
