@@ -31,10 +31,7 @@ std::string_view piece(const UserArray& pieces, std::size_t i)
 }
 
 // No integer text of a whole grid and no 15-digit number text is longer.
-constexpr std::uint64_t maxnumberbytes = 32;
-
-// Tuples are written into a block of about this size, handed on whole.
-constexpr std::size_t blockbytes = 1u << 16;
+constexpr std::uint64_t maxnumberbytes = RangeGrid::longestvalue;
 
 // Grids of at most this many values, drawn at least as often as they have
 // values, print each value once up front and copy it from then on.
@@ -364,12 +361,12 @@ std::optional<Message> generatedim(const DimRequest& request, RandomSource& sour
     // The last dimension is drawn as the tuples are written.
     std::uint64_t longesttuple = d + 1 + valueseparator.size();
     for (const Dimension& dim : dims) longesttuple += dim.longest;
-    const auto block = std::make_unique_for_overwrite<char[]>(blockbytes + longesttuple + PrintedValues::move);
-    char* p = block.get();
+    BatchBlock block(out, longesttuple + PrintedValues::move);
     std::string scratch;
     const Dimension& last = dims.back();
     std::uint32_t j = 0;
     bool whole = drawvalues(last, source, count, [&](std::uint32_t index) {
+        char* p = block.cursor();
         *p++ = '(';
         for (std::size_t k = 0; k + 1 < d; ++k) {
             p = dims[k].write(p, held[k][j], scratch);
@@ -377,14 +374,10 @@ std::optional<Message> generatedim(const DimRequest& request, RandomSource& sour
         }
         p = last.write(p, index, scratch);
         *p++ = ')';
-        p = std::copy(valueseparator.begin(), valueseparator.end(), p);
         ++j;
-        if (std::size_t(p - block.get()) < blockbytes) return true;
-        const std::string_view full(block.get(), std::size_t(p - block.get()));
-        p = block.get();
-        return out.addclosed(full);
+        return block.advance(std::copy(valueseparator.begin(), valueseparator.end(), p));
     });
-    if (whole && p != block.get()) whole = out.addclosed(std::string_view(block.get(), std::size_t(p - block.get())));
+    whole = whole && block.flush();
     if (!whole || !out.finish()) return out.interruption();
     return std::nullopt;
 }
