@@ -113,6 +113,25 @@ inline std::vector<std::string_view> cut(std::string_view text, std::string_view
     }
 }
 
+// A record text with its CR and LF left out, as the record operations read it.
+inline std::string withoutbreaks(std::string_view text)
+{
+    std::string out(text);
+    std::erase_if(out, [](char c) { return c == '\r' || c == '\n'; });
+    return out;
+}
+
+// The non-empty pieces of a record text cut at blanks once CR and LF are left out:
+// its values, read plainly.
+inline std::vector<std::string> plainvalues(std::string_view record)
+{
+    std::vector<std::string> out;
+    const std::string flat = withoutbreaks(record);
+    for (const std::string_view piece : cut(flat, " "))
+        if (!piece.empty()) out.emplace_back(piece);
+    return out;
+}
+
 } // namespace tavelko::fuzz
 
 // Ends the run with the condition, the place and a message when cond is false.

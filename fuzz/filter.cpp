@@ -21,19 +21,10 @@
 #include "texts.h"
 
 using namespace tavelko;
+using tavelko::fuzz::plainvalues;
 using tavelko::fuzz::shown;
 
 namespace {
-
-std::vector<std::string> plainvalues(std::string_view record)
-{
-    std::string flat(record);
-    std::erase_if(flat, [](char c) { return c == '\r' || c == '\n'; });
-    std::vector<std::string> out;
-    for (const std::string_view piece : fuzz::cut(flat, " "))
-        if (!piece.empty()) out.emplace_back(piece);
-    return out;
-}
 
 // The kept record, a message, or the text of a conversion failure.
 using Expected = std::variant<std::string, Message, ConversionError>;

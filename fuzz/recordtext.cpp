@@ -22,26 +22,11 @@
 #include "texts.h"
 
 using namespace tavelko;
+using tavelko::fuzz::plainvalues;
 using tavelko::fuzz::shown;
+using tavelko::fuzz::withoutbreaks;
 
 namespace {
-
-std::string withoutbreaks(std::string_view t)
-{
-    std::string out(t);
-    std::erase_if(out, [](char c) { return c == '\r' || c == '\n'; });
-    return out;
-}
-
-// The non-empty pieces of a text cut at blanks once CR and LF are left out.
-std::vector<std::string> plainvalues(std::string_view record)
-{
-    std::vector<std::string> out;
-    const std::string flat = withoutbreaks(record);
-    for (const std::string_view piece : fuzz::cut(flat, " "))
-        if (!piece.empty()) out.emplace_back(piece);
-    return out;
-}
 
 std::string joinedvalues(const std::vector<std::string>& values)
 {

@@ -23,25 +23,11 @@
 #include "texts.h"
 
 using namespace tavelko;
+using tavelko::fuzz::plainvalues;
 using tavelko::fuzz::shown;
+using tavelko::fuzz::withoutbreaks;
 
 namespace {
-
-std::string withoutbreaks(std::string_view t)
-{
-    std::string out(t);
-    std::erase_if(out, [](char c) { return c == '\r' || c == '\n'; });
-    return out;
-}
-
-std::vector<std::string> plainvalues(std::string_view record)
-{
-    std::vector<std::string> out;
-    const std::string flat = withoutbreaks(record);
-    for (const std::string_view piece : fuzz::cut(flat, " "))
-        if (!piece.empty()) out.emplace_back(piece);
-    return out;
-}
 
 // The expected outcome: the record and its box, a message, or a conversion failure.
 struct Expected {
