@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <map>
 
 #include "Unit6.h"
 #include "Unit7.h"
@@ -20,38 +19,10 @@
 #include "inputfield.h"
 #include "qtext.h"
 #include "texts.h"
+#include "x11keys.h"
 
 namespace tavelko::ui::testing {
 namespace {
-
-// Types a script with the key events a real X11 keyboard sends: plain
-// characters, and {Name} for the other keys, each with the text its event carries.
-void type(QWidget* widget, const QString& script)
-{
-    struct Key {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        const char* text;
-    };
-    static const std::map<QString, Key> keys = {
-        {"Back", {Qt::Key_Backspace, Qt::NoModifier, "\b"}}, {"Del", {Qt::Key_Delete, Qt::NoModifier, "\x7f"}},
-        {"Enter", {Qt::Key_Return, Qt::NoModifier, "\r"}},   {"Home", {Qt::Key_Home, Qt::NoModifier, ""}},
-        {"Left", {Qt::Key_Left, Qt::NoModifier, ""}},        {"AltQ", {Qt::Key_Q, Qt::AltModifier, "q"}},
-        {"CtrlV", {Qt::Key_V, Qt::ControlModifier, "\x16"}}, {"Down", {Qt::Key_Down, Qt::NoModifier, ""}},
-    };
-    for (qsizetype i = 0; i < script.size(); ++i) {
-        if (script[i] == QLatin1Char('{')) {
-            const qsizetype close = script.indexOf(QLatin1Char('}'), i);
-            const Key& key = keys.at(script.mid(i + 1, close - i - 1));
-            QTest::sendKeyEvent(QTest::Click, widget, key.key, QString::fromLatin1(key.text), key.modifiers);
-            i = close;
-        } else {
-            const QChar c = script[i];
-            const Qt::Key code = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, widget, code, QString(c), Qt::NoModifier);
-        }
-    }
-}
 
 QRgb colour(QWidget* field)
 {
