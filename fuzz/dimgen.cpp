@@ -41,16 +41,16 @@ std::string describe(const DimRequest& r)
 }
 
 // What one row may draw.
-struct RowSpec {
+struct RowPlan {
     bool range = false;
     bool norepeat = false;
-    std::optional<fuzz::RangeSpec> grid;
+    std::optional<fuzz::RangePlan> grid;
     std::set<std::string, std::less<>> allowed; // an enumeration's values
     std::size_t distinct = 0;
     bool linebreaks = false;
     bool commas = false; // a value holds ",": the tuple cannot be cut into values
 
-    explicit RowSpec(const DimensionRow& row)
+    explicit RowPlan(const DimensionRow& row)
     {
         norepeat = row.repeat == text::notallowed;
         range = row.type == text::rangetype;
@@ -73,7 +73,7 @@ struct RowSpec {
     }
 };
 
-void checkmessage(const DimRequest& r, const std::vector<RowSpec>& specs, std::optional<std::int32_t> c, const Message& message)
+void checkmessage(const DimRequest& r, const std::vector<RowPlan>& plans, std::optional<std::int32_t> c, const Message& message)
 {
     const std::string what = describe(r) + " gave " + shown(message.text);
     FUZZ_CHECK(message.caption == text::warningcaption || message.caption == text::generrorcaption, what);
@@ -91,7 +91,7 @@ void checkmessage(const DimRequest& r, const std::vector<RowSpec>& specs, std::o
     }
     // A set holding a line break is refused with a warning of its own.
     bool linebreaks = false;
-    for (const RowSpec& spec : specs) linebreaks = linebreaks || spec.linebreaks;
+    for (const RowPlan& plan : plans) linebreaks = linebreaks || plan.linebreaks;
     if (linebreaks && message.caption == text::warningcaption) return;
     // The first row with no type or no parameter is the one reported.
     for (const DimensionRow& row : r.rows) {
@@ -113,20 +113,20 @@ void checkmessage(const DimRequest& r, const std::vector<RowSpec>& specs, std::o
     const std::string_view k = lines[1].substr(text::dimposition.size(), lines[1].size() - text::dimposition.size() - text::dimunit.size());
     const std::optional<std::int32_t> row = fuzz::orfailure([&] { return parseinteger(k); });
     FUZZ_CHECK(row && *row >= 1 && static_cast<std::size_t>(*row) <= r.rows.size(), "capacity message naming row " + shown(k) + ": " + what);
-    const RowSpec& spec = specs[static_cast<std::size_t>(*row - 1)];
-    FUZZ_CHECK(spec.norepeat && c, "capacity message for a row that allows repeats: " + what);
+    const RowPlan& plan = plans[static_cast<std::size_t>(*row - 1)];
+    FUZZ_CHECK(plan.norepeat && c, "capacity message for a row that allows repeats: " + what);
     FUZZ_CHECK(lines[4].substr(text::requestedlabel.size()) == formatinteger(*c), "requested figure of " + what);
     const std::string_view capacity = lines[3].substr(text::capacitylabel.size());
-    if (spec.range) {
-        FUZZ_CHECK(spec.grid->valid && *spec.grid->capacity < *c, "capacity message for a range of " + spec.grid->capacity->get_str() + " values: " + what);
-        FUZZ_CHECK(capacity == spec.grid->capacity->get_str(), "the grid has " + spec.grid->capacity->get_str() + " values: " + what);
+    if (plan.range) {
+        FUZZ_CHECK(plan.grid->valid && *plan.grid->capacity < *c, "capacity message for a range of " + plan.grid->capacity->get_str() + " values: " + what);
+        FUZZ_CHECK(capacity == plan.grid->capacity->get_str(), "the grid has " + plan.grid->capacity->get_str() + " values: " + what);
     } else {
-        FUZZ_CHECK(spec.distinct < static_cast<std::size_t>(*c) && capacity == std::to_string(spec.distinct),
-                   "the set has " + std::to_string(spec.distinct) + " values: " + what);
+        FUZZ_CHECK(plan.distinct < static_cast<std::size_t>(*c) && capacity == std::to_string(plan.distinct),
+                   "the set has " + std::to_string(plan.distinct) + " values: " + what);
     }
 }
 
-void checkbatch(const DimRequest& r, const std::vector<RowSpec>& specs, std::int32_t c, std::string_view batch)
+void checkbatch(const DimRequest& r, const std::vector<RowPlan>& plans, std::int32_t c, std::string_view batch)
 {
     const std::string what = describe(r);
     if (c <= 0) {
@@ -134,9 +134,9 @@ void checkbatch(const DimRequest& r, const std::vector<RowSpec>& specs, std::int
         return;
     }
     bool linebreaks = false, commas = false;
-    for (const RowSpec& spec : specs) {
-        linebreaks = linebreaks || spec.linebreaks;
-        commas = commas || spec.commas;
+    for (const RowPlan& plan : plans) {
+        linebreaks = linebreaks || plan.linebreaks;
+        commas = commas || plan.commas;
     }
     // Known: a set holding a line break is not refused yet.
     if (!fuzz::strict() && linebreaks) return;
@@ -147,17 +147,17 @@ void checkbatch(const DimRequest& r, const std::vector<RowSpec>& specs, std::int
     tuples.pop_back();
     FUZZ_CHECK(tuples.size() == static_cast<std::size_t>(c),
                std::to_string(tuples.size()) + " tuples for a count of " + std::to_string(c) + ": " + what);
-    std::vector<std::unordered_set<std::string_view>> seen(specs.size());
+    std::vector<std::unordered_set<std::string_view>> seen(plans.size());
     for (const std::string_view tuple : tuples) {
         FUZZ_CHECK(tuple.size() >= 2 && tuple.front() == '(' && tuple.back() == ')', "tuple " + shown(tuple) + " of " + what);
         if (commas) continue;
         const std::vector<std::string_view> values = fuzz::cut(tuple.substr(1, tuple.size() - 2), ",");
-        FUZZ_CHECK(values.size() == specs.size(), "tuple " + shown(tuple) + " has " + std::to_string(values.size()) + " values: " + what);
-        for (std::size_t k = 0; k < specs.size(); ++k) {
+        FUZZ_CHECK(values.size() == plans.size(), "tuple " + shown(tuple) + " has " + std::to_string(values.size()) + " values: " + what);
+        for (std::size_t k = 0; k < plans.size(); ++k) {
             const std::string_view v = values[k];
-            if (specs[k].range) specs[k].grid->checkvalue(v, "dimension " + std::to_string(k + 1) + " of " + what);
-            else FUZZ_CHECK(specs[k].allowed.contains(v), "value " + shown(v) + " not in the set of dimension " + std::to_string(k + 1) + ": " + what);
-            if (specs[k].norepeat)
+            if (plans[k].range) plans[k].grid->checkvalue(v, "dimension " + std::to_string(k + 1) + " of " + what);
+            else FUZZ_CHECK(plans[k].allowed.contains(v), "value " + shown(v) + " not in the set of dimension " + std::to_string(k + 1) + ": " + what);
+            if (plans[k].norepeat)
                 FUZZ_CHECK(seen[k].insert(v).second, "value " + shown(v) + " twice in dimension " + std::to_string(k + 1) + ": " + what);
         }
     }
@@ -208,8 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::optional<std::int32_t> c = fuzz::orfailure([&] { return parseinteger(request.count); });
     if (c && (*c > maxdrawn || std::int64_t(*c) * std::int64_t(request.rows.size()) > maxvalues)) return 0;
-    std::vector<RowSpec> specs;
-    for (const DimensionRow& row : request.rows) specs.emplace_back(row);
+    std::vector<RowPlan> plans;
+    for (const DimensionRow& row : request.rows) plans.emplace_back(row);
 
     const std::uint64_t seed = fuzz::seedof(data, size);
     RandomSource source(RandomSource::seeded(seed));
@@ -228,12 +228,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (const auto* message = std::get_if<Message>(&outcome)) {
-        checkmessage(request, specs, c, *message);
+        checkmessage(request, plans, c, *message);
         return 0;
     }
     FUZZ_CHECK(c.has_value(), "a batch without a count: " + describe(request));
     const std::string& batch = std::get<std::string>(outcome);
-    checkbatch(request, specs, *c, batch);
+    checkbatch(request, plans, *c, batch);
 
     if (fields.flags(0) & 1) {
         std::string streamed;

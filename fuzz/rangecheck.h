@@ -36,13 +36,13 @@ inline bool isempty(std::string_view field, std::string_view placeholder)
     return field.empty() || field == placeholder;
 }
 
-struct RangeSpec {
+struct RangePlan {
     std::optional<double> m, M, p;
     std::optional<Decimal> dm, dM, dp;
     bool valid = false;                // the range's own checks pass
     std::optional<mpz_class> capacity; // the exact number of grid values, when valid
 
-    RangeSpec(std::string_view minimum, std::string_view maximum, std::string_view precision)
+    RangePlan(std::string_view minimum, std::string_view maximum, std::string_view precision)
     {
         m = orfailure([&] { return parsenumber(minimum); });
         M = orfailure([&] { return parsenumber(maximum); });

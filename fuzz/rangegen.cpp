@@ -44,7 +44,7 @@ std::string describe(const RangeRequest& r)
 
 // What the harness works out itself from the texts.
 struct Expected {
-    fuzz::RangeSpec range;
+    fuzz::RangePlan range;
     std::optional<std::int32_t> c;
     bool valid = false; // every check of the window passes
 
