@@ -1,6 +1,7 @@
 #include "configstore.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -165,17 +166,36 @@ std::string storepath(std::string_view exefolder)
     return storepath(exefolder, userconfigfolder());
 }
 
+namespace {
+
+// The user's home folder as the password file records it, "/" without an entry.
+// The file is read directly: tavelko-cli is one static program, which cannot load
+// the name-service modules a lookup by user id would need.
+std::string homefrompasswd()
+{
+    std::string folder = "/";
+    if (std::FILE* file = std::fopen("/etc/passwd", "re")) {
+        while (const passwd* entry = ::fgetpwent(file)) {
+            if (entry->pw_uid == ::getuid()) {
+                folder = entry->pw_dir;
+                break;
+            }
+        }
+        std::fclose(file);
+    }
+    return folder;
+}
+
+} // namespace
+
 std::string userconfigfolder()
 {
     // The desktop's folder for settings: $XDG_CONFIG_HOME, or .config in the home folder.
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && config[0] == '/') return joined(config, text::apptitle);
     const char* home = std::getenv("HOME");
-    if (!home || !home[0]) {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user ? user->pw_dir : "/";
-    }
-    return joined(joined(home, ".config"), text::apptitle);
+    std::string folder = home && home[0] ? home : homefrompasswd();
+    return joined(joined(folder, ".config"), text::apptitle);
 }
 
 std::vector<SavedConfiguration> readconfigs(const std::string& path)

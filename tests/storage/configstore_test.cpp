@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -418,11 +419,14 @@ TEST(ConfigStoreFolder, TheUsersConfigurationFolderOfTheApplication)
         // A relative XDG_CONFIG_HOME is ignored, as the desktop's rules say.
         {"relative", "/home/someone", "/home/someone/.config/Tavelko"},
         {nullptr, "/home/someone", "/home/someone/.config/Tavelko"},
+        // Without HOME, the home folder the password file gives the user.
+        {nullptr, nullptr, std::string(::getpwuid(::getuid())->pw_dir) + "/.config/Tavelko"},
     };
     for (const Row& row : rows) {
         if (row.xdg) ::setenv("XDG_CONFIG_HOME", row.xdg, 1);
         else ::unsetenv("XDG_CONFIG_HOME");
-        ::setenv("HOME", row.home, 1);
+        if (row.home) ::setenv("HOME", row.home, 1);
+        else ::unsetenv("HOME");
         EXPECT_EQ(userconfigfolder(), row.folder) << (row.xdg ? row.xdg : "(unset)");
         // A folder that does not exist is no place for the store, whoever asks.
         EXPECT_EQ(storepath("/nonexistent-tavelko/bin"), row.folder + "/config.ini");
