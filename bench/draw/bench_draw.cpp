@@ -3,7 +3,8 @@
 // /dev/null. Runs alternate between the two so that a busy moment of
 // the machine hits both alike. Wall time is what a user waits; the CPU time
 // (user + system) of the child is printed beside it because it moves far less
-// when other work shares the machine.
+// when other work shares the machine. A last row times `true`, the cost of any
+// process starting and ending here.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,6 +132,15 @@ int main(int argc, char** argv)
         std::printf("%-42s %8.1f %8.1f %6.2f %8.1f %8.1f %6.2f\n", pair.name.c_str(), a, b, a / b, c, d,
                     d > 0 ? c / d : 0.0);
     }
+    // What starting and ending any process costs on this machine, for the one-value row.
+    std::vector<double> nothingwall, nothingcpu;
+    timed({"true"});
+    for (int r = 0; r < runs; ++r) {
+        const Times nothing = timed({"true"});
+        nothingwall.push_back(nothing.wall * 1000);
+        nothingcpu.push_back(nothing.cpu * 1000);
+    }
+    std::printf("%-42s %8.1f %24.1f\n", "true (a process that does nothing)", median(nothingwall), median(nothingcpu));
     std::printf("medians of %d runs each after one warm-up; exit status 1 when a wall ratio is above 1\n", runs);
     return allwithin ? 0 : 1;
 }
