@@ -194,7 +194,7 @@ std::string userconfigfolder()
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && config[0] == '/') return joined(config, text::apptitle);
     const char* home = std::getenv("HOME");
-    std::string folder = home && home[0] ? home : homefrompasswd();
+    const std::string folder = home && home[0] ? home : homefrompasswd();
     return joined(joined(folder, ".config"), text::apptitle);
 }
 
