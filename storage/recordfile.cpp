@@ -116,8 +116,9 @@ void saverand(const std::string& path, std::string_view record, std::string_view
 }
 
 // The lines joined by CR LF. The lines are views into `text`; when each of them lands
-// at or before the place it comes from, they are moved to the front of the text
-// itself, which spares a second buffer as large as the file.
+// at or before the place it comes from and the whole fits in the text, they are moved
+// to the front of the text itself, which spares a second buffer as large as the file.
+// (Missing lines add line breaks the file never held: CR LF for each LF-ended line.)
 std::string joinlines(std::string&& text, const std::vector<std::string_view>& lines)
 {
     const char* base = text.data();
@@ -134,7 +135,7 @@ std::string joinlines(std::string&& text, const std::vector<std::string_view>& l
         to += lines[i].size();
         done = lines[i].data() + lines[i].size();
     }
-    if (!inplace) {
+    if (!inplace || total > text.size()) {
         std::string joined;
         joined.reserve(total);
         for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -314,6 +314,9 @@ TEST_F(RecordFiles, RandFilesReadByTheirEntries)
          "", repeat("\r\n", 8) + "x"},
         {"missing lines that fit before an early entry", "[recordline]\n7=x\n" + std::string(10, '\n') + "linecount=7\n",
          "", repeat("\r\n", 6) + "x"},
+        // The record is longer than the file: LF-ended lines come back as CR LF.
+        {"missing lines after the last entry", "[recordline]\n1=x\n" + std::string(200, '\n') + "linecount=200\n", "",
+         "x" + repeat("\r\n", 199)},
     };
     for (const auto& c : cases) {
         put(path("in.rand"), c.bytes);
