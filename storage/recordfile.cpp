@@ -123,16 +123,13 @@ std::string joinlines(std::string&& text, const std::vector<std::string_view>& l
 {
     const char* base = text.data();
     bool inplace = true;
-    std::size_t to = 0;
+    std::size_t total = 0; // the joined length so far: where the next line lands
     const char* done = base; // the end of the last line taken
-    std::size_t total = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::size_t before = i > 0 ? linebreak.size() : 0;
-        to += before;
-        total += before + lines[i].size();
+        if (i > 0) total += linebreak.size();
         if (lines[i].empty()) continue;
-        if (lines[i].data() < done || base + to > lines[i].data()) inplace = false;
-        to += lines[i].size();
+        if (lines[i].data() < done || base + total > lines[i].data()) inplace = false;
+        total += lines[i].size();
         done = lines[i].data() + lines[i].size();
     }
     if (!inplace || total > text.size()) {
@@ -145,7 +142,7 @@ std::string joinlines(std::string&& text, const std::vector<std::string_view>& l
         return joined;
     }
     char* out = text.data();
-    to = 0;
+    std::size_t to = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) {
             std::memcpy(out + to, linebreak.data(), linebreak.size());
