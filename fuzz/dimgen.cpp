@@ -12,8 +12,10 @@
 // its range and on its grid, an enumeration's values from its set; no value twice in
 // a dimension without repeats, and a capacity message only for such a dimension with
 // fewer values than asked, naming it; the first failing check of the count and the
-// table gives its message; no line break in a batch; a streamed batch is the same as
-// one held in memory.
+// table gives its message; no batch from a set holding a line break and no line
+// break in a batch; a streamed batch is the same as one held in memory; a conversion
+// error names a text that was typed, or a bound, step or grid count worked out from
+// them that 32 bits cannot hold.
 #include <optional>
 #include <set>
 #include <unordered_set>
@@ -138,8 +140,7 @@ void checkbatch(const DimRequest& r, const std::vector<RowPlan>& plans, std::int
         linebreaks = linebreaks || plan.linebreaks;
         commas = commas || plan.commas;
     }
-    // Known: a set holding a line break is not refused yet.
-    if (!fuzz::strict() && linebreaks) return;
+    FUZZ_CHECK(!linebreaks, "a batch from a set holding a line break: " + what);
     FUZZ_CHECK(batch.find_first_of("\r\n") == std::string_view::npos, "a line break in the batch of " + what);
     // No value holds a blank, so the separator ends each tuple.
     std::vector<std::string_view> tuples = fuzz::cut(batch, valueseparator);
@@ -220,10 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::string_view> typed = {request.count};
         for (const DimensionRow& row : request.rows)
             for (const std::string_view part : fuzz::cut(row.parameter, ";")) typed.push_back(part);
-        bool named = std::string_view(failure.what()) == text::floatoverflow;
+        bool named = fuzz::namesalargenumber(failure);
         for (const std::string_view t : typed) named = named || fuzz::namestyped(failure, {t});
-        // Known: the grid's bounds and count still go through number texts of their own.
-        if (!fuzz::strict()) return 0;
         FUZZ_CHECK(named, "a conversion error naming a text not typed: " + shown(failure.what()) + " for " + describe(request));
         return 0;
     }

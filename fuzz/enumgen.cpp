@@ -94,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(c.has_value() && !isempty(request.set, text::itemplaceholder) && !isempty(request.count, text::countplaceholder) &&
                    !iszerodigits(request.count),
                "a batch for a request that fails a check: " + what);
-    // Known: a set holding a line break is not refused yet.
-    if (!fuzz::strict() && linebreaks) return 0;
+    FUZZ_CHECK(!linebreaks, "a batch from a set holding a line break: " + what);
     FUZZ_CHECK(batch.find_first_of("\r\n") == std::string::npos, "a line break in the batch of " + what);
     if (*c <= 0) {
         FUZZ_CHECK(batch.empty(), "a batch for a count of " + std::to_string(*c) + ": " + what);

@@ -121,10 +121,9 @@ std::string asname(std::string_view given)
     for (const char c : given)
         if (c != '=' && c != ']' && c != '\r' && c != '\n') name += c;
     name = std::string(trim(name));
-    // Known: a key that begins with ";" or "[" does not read back as an entry once
-    // written ("[k=v]" is a header, ";k=v" a comment).
-    if (!tavelko::fuzz::strict())
-        while (!name.empty() && (name[0] == ';' || name[0] == '[')) name = std::string(trim(name.substr(1)));
+    // A key that begins with ";" or "[" cannot be written at all ("[k=v]" reads as a
+    // header, ";k=v" as a comment); the system's own keys never do.
+    while (!name.empty() && (name[0] == ';' || name[0] == '[')) name = std::string(trim(name.substr(1)));
     return name;
 }
 

@@ -101,4 +101,19 @@ inline bool namestyped(const ConversionError& failure, std::initializer_list<std
     return false;
 }
 
+// Whether a conversion error is the integer error of a number a request works out
+// from its texts: a whole bound or step beyond 32 bits, or a grid's count. Such a
+// text is a finite number (never "NAN" or "INF") that 32 bits cannot hold, give or
+// take the rounding of a count worked out in floating point.
+inline bool namesalargenumber(const ConversionError& failure)
+{
+    const std::string_view said = failure.what(), format = text::notinteger;
+    const std::size_t slot = format.find("%s");
+    const std::string_view head = format.substr(0, slot), tail = format.substr(slot + 2);
+    if (said.size() < head.size() + tail.size() || !said.starts_with(head) || !said.ends_with(tail)) return false;
+    const std::string_view named = said.substr(head.size(), said.size() - head.size() - tail.size());
+    const std::optional<double> x = orfailure([&] { return parsenumber(named); });
+    return x && std::isfinite(*x) && std::fabs(*x) >= 2147483646;
+}
+
 } // namespace tavelko::fuzz

@@ -10,7 +10,8 @@
 // batch only for a request that passes every check; the capacity message only when
 // the grid has fewer values than asked, with the figures right; an empty field gets
 // its warning; a streamed batch is the same as one held in memory; a conversion
-// error names a text that was typed.
+// error names a text that was typed, or a bound, step or grid count worked out from
+// them that 32 bits cannot hold.
 #include <gmpxx.h>
 
 #include <cmath>
@@ -123,9 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         outcome = generaterange(request, source);
     } catch (const ConversionError& failure) {
         const bool typed = fuzz::namestyped(failure, {request.minimum, request.maximum, request.precision, request.count});
-        // Known: the grid's bounds and count still go through number texts of their own.
-        if (!fuzz::strict() && e.valid) return 0;
-        FUZZ_CHECK(typed, "a conversion error naming a text not typed: " + shown(failure.what()) + " for " + describe(request));
+        FUZZ_CHECK(typed || fuzz::namesalargenumber(failure),
+                   "a conversion error naming a text not typed: " + shown(failure.what()) + " for " + describe(request));
         return 0;
     }
     if (const auto* message = std::get_if<Message>(&outcome)) {
