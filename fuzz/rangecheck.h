@@ -61,7 +61,7 @@ struct RangePlan {
     }
 
     // A drawn value text: a number inside the range and on its grid (exactly for a
-    // grid of whole numbers, which print exactly).
+    // grid of whole numbers written whole, which print exactly).
     void checkvalue(std::string_view v, const std::string& what) const
     {
         FUZZ_CHECK(valid, "a value of a range that fails a check: " + what);
@@ -69,11 +69,14 @@ struct RangePlan {
                    "value " + shown(v) + " holds a blank, a line break or a tuple character: " + what);
         const std::optional<double> x = orfailure([&] { return parsenumber(v); });
         FUZZ_CHECK(x.has_value(), "value " + shown(v) + " is no number: " + what);
+        // The draw works in whole numbers when the three doubles are whole, which a
+        // text such as 902991.99999999999 is not; only whole texts are checked exactly.
         const bool whole = std::floor(*m) == *m && std::floor(*M) == *M && std::floor(*p) == *p;
+        const bool exact = whole && dm->exponent >= 0 && dM->exponent >= 0 && dp->exponent >= 0;
         const double magnitude = std::max({std::fabs(*m), std::fabs(*M), *p});
-        const double slack = whole ? 0 : magnitude * 1e-12 + 1e-300;
+        const double slack = exact ? 0 : magnitude * 1e-12 + 1e-300;
         FUZZ_CHECK(*m - slack <= *x && *x <= *M + slack, "value " + shown(v) + " outside the range: " + what);
-        if (whole) {
+        if (exact) {
             const mpz_class offset = scaledto(Decimal::parse(v), 0) - scaledto(*dm, 0);
             FUZZ_CHECK(offset % scaledto(*dp, 0) == 0, "value " + shown(v) + " off the grid: " + what);
         } else if ((*M - *m) / *p < 1e12) {
