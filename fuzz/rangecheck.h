@@ -106,8 +106,9 @@ inline bool namestyped(const ConversionError& failure, std::initializer_list<std
 
 // Whether a conversion error is the integer error of a number a request works out
 // from its texts: a whole bound or step beyond 32 bits, or a grid's count. Such a
-// text is a finite number (never "NAN" or "INF") that 32 bits cannot hold, give or
-// take the rounding of a count worked out in floating point.
+// text is a number (never "NAN" or "INF"; the largest double prints as
+// 1.79769313486232E308, which is read exactly here) that 32 bits cannot hold, give
+// or take the rounding of a count worked out in floating point.
 inline bool namesalargenumber(const ConversionError& failure)
 {
     const std::string_view said = failure.what(), format = text::notinteger;
@@ -115,8 +116,14 @@ inline bool namesalargenumber(const ConversionError& failure)
     const std::string_view head = format.substr(0, slot), tail = format.substr(slot + 2);
     if (said.size() < head.size() + tail.size() || !said.starts_with(head) || !said.ends_with(tail)) return false;
     const std::string_view named = said.substr(head.size(), said.size() - head.size() - tail.size());
-    const std::optional<double> x = orfailure([&] { return parsenumber(named); });
-    return x && std::isfinite(*x) && std::fabs(*x) >= 2147483646;
+    const std::optional<Decimal> x = orfailure([&] { return Decimal::parse(named); });
+    if (!x || x->iszero()) return false;
+    // Digits before the point: ten for 2147483646 and its neighbours.
+    const std::int64_t digits = digitcount(x->mantissa) + x->exponent;
+    if (digits != 10) return digits > 10;
+    const mpz_class limit = 2147483646;
+    return x->exponent >= 0 ? abs(x->mantissa) * pow10(x->exponent) >= limit
+                            : abs(x->mantissa) >= limit * pow10(-x->exponent);
 }
 
 } // namespace tavelko::fuzz
