@@ -69,10 +69,9 @@ struct RangePlan {
                    "value " + shown(v) + " holds a blank, a line break or a tuple character: " + what);
         const std::optional<double> x = orfailure([&] { return parsenumber(v); });
         FUZZ_CHECK(x.has_value(), "value " + shown(v) + " is no number: " + what);
-        // The draw works in whole numbers when the three doubles are whole, which a
-        // text such as 902991.99999999999 is not; only whole texts are checked exactly.
-        const bool whole = std::floor(*m) == *m && std::floor(*M) == *M && std::floor(*p) == *p;
-        const bool exact = whole && dm->exponent >= 0 && dM->exponent >= 0 && dp->exponent >= 0;
+        // Whole texts are checked exactly. Their doubles are whole too, but a whole
+        // double may come from a text that is not (902991.99999999999).
+        const bool exact = dm->exponent >= 0 && dM->exponent >= 0 && dp->exponent >= 0;
         const double magnitude = std::max({std::fabs(*m), std::fabs(*M), *p});
         const double slack = exact ? 0 : magnitude * 1e-12 + 1e-300;
         FUZZ_CHECK(*m - slack <= *x && *x <= *M + slack, "value " + shown(v) + " outside the range: " + what);
