@@ -230,9 +230,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<Applying> request = requestof(command);
     if (request && !drawable(*request)) return 0;
 
+    // Output beyond maxoutput fails as a write to a full device would.
     std::string out;
+    bool refused = false;
     const auto sink = [&](std::string_view piece) {
-        if (out.size() + piece.size() > maxoutput) return false;
+        if (refused || out.size() + piece.size() > maxoutput) {
+            refused = true;
+            return false;
+        }
         out += piece;
         return true;
     };
@@ -255,7 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(result.status == exitbatch && out == versionline, "version: " + what);
         return 0;
     case Command::Mode::Record:
-        if (!command.record.infile && !command.record.outfile) {
+        if (!command.record.infile && !command.record.outfile && !refused) {
             const std::string want = operated(command.record, input);
             FUZZ_CHECK(out == want, "the record operation wrote " + shown(out) + ", expected " + shown(want) + ": " + what);
         }
@@ -263,7 +268,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default:
         break;
     }
-    if (!request || result.status != exitbatch) return 0;
+    // A refused write ends the batch where it stands, and the caller reports it.
+    if (!request || result.status != exitbatch || refused) return 0;
     // A batch and its closing line break.
     FUZZ_CHECK(out.ends_with('\n'), "the batch does not end in a line break: " + what);
     const std::string_view batch = std::string_view(out).substr(0, out.size() - 1);
