@@ -41,6 +41,13 @@ struct RangePlan {
     std::optional<Decimal> dm, dM, dp;
     bool valid = false;                // the range's own checks pass
     std::optional<mpz_class> capacity; // the exact number of grid values, when valid
+    // How checkvalue judges a value, worked out once. Whole texts are checked
+    // exactly, on the grid origin + k·step in whole units. Their doubles are whole
+    // too, but a whole double may come from a text that is not (902991.99999999999):
+    // such a grid is checked within slack.
+    bool exact = false;
+    double slack = 0;
+    mpz_class origin, step;
 
     RangePlan(std::string_view minimum, std::string_view maximum, std::string_view precision)
     {
@@ -58,6 +65,13 @@ struct RangePlan {
         if (!ismultiple(*dm, *dp) || !ismultiple(*dM, *dp)) return;
         valid = true;
         capacity = gridcount(*dm, *dM, *dp);
+        exact = dm->exponent >= 0 && dM->exponent >= 0 && dp->exponent >= 0;
+        if (exact) {
+            origin = scaledto(*dm, 0);
+            step = scaledto(*dp, 0);
+        } else {
+            slack = std::max({std::fabs(*m), std::fabs(*M), *p}) * 1e-12 + 1e-300;
+        }
     }
 
     // A drawn value text: a number inside the range and on its grid (exactly for a
@@ -69,15 +83,10 @@ struct RangePlan {
                    "value " + shown(v) + " holds a blank, a line break or a tuple character: " + what);
         const std::optional<double> x = orfailure([&] { return parsenumber(v); });
         FUZZ_CHECK(x.has_value(), "value " + shown(v) + " is no number: " + what);
-        // Whole texts are checked exactly. Their doubles are whole too, but a whole
-        // double may come from a text that is not (902991.99999999999).
-        const bool exact = dm->exponent >= 0 && dM->exponent >= 0 && dp->exponent >= 0;
-        const double magnitude = std::max({std::fabs(*m), std::fabs(*M), *p});
-        const double slack = exact ? 0 : magnitude * 1e-12 + 1e-300;
         FUZZ_CHECK(*m - slack <= *x && *x <= *M + slack, "value " + shown(v) + " outside the range: " + what);
         if (exact) {
-            const mpz_class offset = scaledto(Decimal::parse(v), 0) - scaledto(*dm, 0);
-            FUZZ_CHECK(offset % scaledto(*dp, 0) == 0, "value " + shown(v) + " off the grid: " + what);
+            const mpz_class offset = scaledto(Decimal::parse(v), 0) - origin;
+            FUZZ_CHECK(offset % step == 0, "value " + shown(v) + " off the grid: " + what);
         } else if ((*M - *m) / *p < 1e12) {
             const double k = std::nearbyint((*x - *m) / *p);
             FUZZ_CHECK(std::fabs(*m + k * *p - *x) <= slack + std::fabs(*x) * 1e-14,
