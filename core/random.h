@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -39,6 +40,23 @@ private:
     Fill fill_;
 };
 
+// Multiply-and-reject on a word x of `bits` bits, for n up to 2^bits: x maps to
+// ⌊x × n ÷ 2^bits⌋ unless the low bits of x × n fall below (2^bits − n) mod n.
+// Rejecting those words leaves every index 0 .. n − 1 the image of exactly
+// ⌊2^bits ÷ n⌋ words, so each has the chance 1/n; plain multiply-shift gives some
+// indices one word more than others, up to twice the chance for n near 2^bits.
+// The modulo is taken only for a low part below n, a chance of n in 2^bits.
+template <unsigned bits>
+    requires(bits <= 32)
+constexpr std::optional<std::uint32_t> mapword(std::uint64_t x, std::uint64_t n)
+{
+    constexpr std::uint64_t words = std::uint64_t{1} << bits;
+    const std::uint64_t product = x * n;
+    const std::uint64_t low = product & (words - 1);
+    if (low < n && low < (words - n) % n) return std::nullopt;
+    return static_cast<std::uint32_t>(product >> bits);
+}
+
 class RandomSource {
 public:
     using SeedProvider = tavelko::SeedProvider;
@@ -61,12 +79,17 @@ public:
 
     void reseed() { seed_ = next_ < blocksize ? block_[next_++] : refill(); }
 
-    // Steps the seed, then ⌊seed × n ÷ 2^32⌋: 0 to n − 1, or 0 when n is 0.
-    // n may be 2^32, which makes the result the stepped seed itself.
+    // Steps the seed, then maps it to 0 .. n − 1 with mapword (0 when n is 0). A
+    // word of the short class is replaced by the stepped word of the provider's
+    // next seed: stepping the same word again would favour the words that follow a
+    // run of rejected ones. n may be 2^32, which makes the result the stepped seed.
     std::uint32_t randomint(std::uint64_t n)
     {
-        seed_ = seed_ * 134775813u + 1u;
-        return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed_) * n) >> 32);
+        for (;;) {
+            seed_ = seed_ * 134775813u + 1u;
+            if (const std::optional<std::uint32_t> index = mapword<32>(seed_, n)) return *index;
+            reseed();
+        }
     }
 
     // reseed, then the index of one of the first n pieces (slot 0 when n is 0).

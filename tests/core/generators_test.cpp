@@ -192,6 +192,22 @@ TEST_F(Generators, WholeNumberGridIsUniformAcrossTheFullRange)
     EXPECT_GT(positive, 400);
 }
 
+TEST_F(Generators, ValuesMultiplyShiftWouldFavourGetOnlyTheirShareOfTheGrid)
+{
+    // 3,000,000,000 values: ⌊x × n ÷ 2^32⌋ gives 43.2% of them two words and the
+    // rest one, so they drew 60.3% of the values. A fair draw gives them 43.2%.
+    constexpr std::uint64_t n = 3000000000u, words = 1ull << 32;
+    const auto wordsof = [](std::uint64_t i) { return ((i + 1) * words + n - 1) / n - (i * words + n - 1) / n; };
+    const double gridshare = static_cast<double>(words - n) / n;
+    ASSERT_NEAR(gridshare, 0.4317, 0.0001);
+
+    const UserArray values = tokenise(batchof(generaterange(range("-1500000000", "1499999999", "1", "1000000"))));
+    ASSERT_EQ(values.size(), 1000000u);
+    std::size_t favoured = 0;
+    for (const std::string& v : values) favoured += wordsof(static_cast<std::uint64_t>(std::stoll(v) + 1500000000)) == 2;
+    EXPECT_NEAR(static_cast<double>(favoured) / static_cast<double>(values.size()), gridshare, 0.005);
+}
+
 TEST_F(Generators, RangeRequestsThatCannotBeMetEnd)
 {
     // Grid values beyond 15 significant digits print alike: no endless search.

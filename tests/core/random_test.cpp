@@ -35,6 +35,55 @@ TEST(RandomSource, LinearCongruentialStep)
     EXPECT_EQ(source.randomint(1ull << 32), 134775814u);
 }
 
+// Every word of a small word size through the same mapping the program uses with
+// 32 bits: each index must be the image of exactly ⌊2^bits ÷ n⌋ words.
+template <unsigned bits>
+void expectEveryIndexEquallyOften(std::uint64_t n)
+{
+    constexpr std::uint64_t words = std::uint64_t{1} << bits;
+    std::vector<std::uint64_t> hits(n);
+    std::uint64_t rejected = 0;
+    for (std::uint64_t x = 0; x < words; ++x) {
+        if (const auto index = mapword<bits>(x, n)) {
+            ASSERT_LT(*index, n);
+            ++hits[*index];
+        } else {
+            ++rejected;
+        }
+    }
+    const auto [least, most] = std::minmax_element(hits.begin(), hits.end());
+    EXPECT_EQ(*least, words / n) << bits << " bits, n = " << n;
+    EXPECT_EQ(*most, words / n) << bits << " bits, n = " << n;
+    EXPECT_EQ(rejected, words % n) << bits << " bits, n = " << n;
+}
+
+TEST(MapWord, EveryIndexIsTheImageOfEquallyManyWords)
+{
+    for (const std::uint64_t n : {1u, 2u, 3u, 7u, 100u, 129u, 171u, 255u, 256u}) expectEveryIndexEquallyOften<8>(n);
+    for (const std::uint64_t n : {3u, 1000u, 2049u, 2731u, 4095u, 4096u}) expectEveryIndexEquallyOften<12>(n);
+    // Just above half the word range multiply-shift gives half the indices twice the chance.
+    for (const std::uint64_t n : {10u, 32769u, 43691u, 65535u, 65536u}) expectEveryIndexEquallyOften<16>(n);
+}
+
+TEST(RandomSource, AWordOfTheShortClassIsReplacedByTheNextSeedsWord)
+{
+    // n = 2^31 + 1 rejects the words whose low product is below 2^31 − 1; the stepped
+    // seed 0 is one of them. The seed that steps to 0 is −1 ÷ 134775813 mod 2^32.
+    std::uint32_t inverse = 134775813u;
+    for (int i = 0; i < 5; ++i) inverse *= 2u - 134775813u * inverse;
+    const std::uint32_t stepstozero = 0u - inverse;
+    constexpr std::uint64_t n = (1ull << 31) + 1;
+    ASSERT_FALSE(mapword<32>(0, n));
+
+    std::vector<std::uint32_t> seeds = {stepstozero, 2u, 99u};
+    RandomSource source([&seeds, next = std::size_t{0}]() mutable { return seeds[next++ % seeds.size()]; });
+    source.reseed();
+    ASSERT_TRUE(mapword<32>(2u * 134775813u + 1u, n));
+    EXPECT_EQ(source.randomint(n), *mapword<32>(2u * 134775813u + 1u, n)); // the word of seed 2
+    source.reseed();
+    EXPECT_EQ(source.seed(), 99u);
+}
+
 TEST(RandomSource, EveryDrawStartsFromAFreshSeed)
 {
     RandomSource source(constant(1));
