@@ -308,6 +308,7 @@ inline constexpr T notgbkencodable = "文本中的字符“%s”（U+%s）无法
 inline constexpr T notutf8text = "文本的第%s个字节不是有效的UTF-8编码，文件未写入";
 inline constexpr T notgbkfile = "文件的第%s个字节起不是有效的GBK编码，无法读取";
 inline constexpr T notutf8file = "文件以UTF-8标记开头，但第%s个字节起不是有效的UTF-8编码，无法读取";
+inline constexpr T notutf8txt = "文件的第%s个字节起不是有效的UTF-8编码，无法读取";
 inline constexpr T linecounttoolarge = "记录文件的行数linecount（%s）大于文件的总行数（%s），无法读取";
 
 // Saved configurations: the mode names, the words of the flags group, the name a
@@ -327,6 +328,10 @@ inline constexpr T configlinebreak = "第%s个配置的名称、模式或配置�
 // Installed on a desktop: the save dialog's UTF-8 choice, the help viewer, and the
 // application's command line (printed to a terminal, so its lines end in LF)
 inline constexpr T utf8txtfilter = "保存为UTF-8文本(*.txt)";
+// The open dialog's choice of how a ".txt" is read.
+inline constexpr T autotxtfilter = "文本文件，自动检测编码(*.txt)";
+inline constexpr T gbktxtfilter = "文本文件，GBK编码(*.txt)";
+inline constexpr T utf8readfilter = "文本文件，UTF-8编码(*.txt)";
 inline constexpr T helpnoviewer = "没有找到能打开帮助文件（CHM格式）的程序。\r"
                                   "请安装CHM阅读器软件包xchm（或kchmviewer）后再试：\r"
                                   "sudo apt install xchm";

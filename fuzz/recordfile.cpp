@@ -4,8 +4,9 @@
 // Input: a flags byte (bit 0: save a record over the ".rand"; bit 1: save the ".txt"
 // in UTF-8), the file's bytes, a record text and a path, separated by NUL bytes.
 //
-// Checks: a ".txt" reads as its text (UTF-8 after a byte-order mark or when it all is
-// UTF-8, GBK otherwise) with lines joined by CR LF, a lone CR left out, no line after
+// Checks: a ".txt" reads as its text (UTF-8 after a byte-order mark; without one,
+// UTF-8 when it is UTF-8 but no GBK, GBK when it is GBK but no UTF-8, either reading
+// when it is both; in the chosen encoding when one is chosen) with lines joined by CR LF, a lone CR left out, no line after
 // a final line break and a final 0x1A dropped, or fails exactly when it is neither; a
 // ".rand" reads as a plain reading of its INI text says (the mode tag, linecount
 // lines of [recordline], missing ones empty, the first entry of a number winning),
@@ -13,6 +14,9 @@
 // its lines (recordlines joined by CR LF) with the window's tag, and a save that
 // fails leaves the old file byte for byte; recordlines keeps every byte but the line
 // breaks and holds each line to 2047 GBK bytes, cut between characters.
+#include <algorithm>
+#include <vector>
+
 #include <unicode/ustring.h>
 
 #include "check.h"
@@ -91,15 +95,18 @@ std::string txtlines(std::string_view text)
     return out;
 }
 
-// A ".txt" read: its text, or nothing for a file that cannot be read.
-std::optional<std::string> readtxt(std::string_view bytes)
+// The texts a ".txt" may read as, in the encoding chosen or without a choice: one,
+// two when its bytes are valid both as UTF-8 and as GBK, none when it cannot be read.
+std::vector<std::string> readtxt(std::string_view bytes, std::optional<TextEncoding> chosen)
 {
-    const bool marked = bytes.starts_with(bom);
+    const bool marked = bytes.starts_with(bom) && chosen != TextEncoding::Gbk;
     std::string_view body = marked ? bytes.substr(bom.size()) : bytes;
     if (body.ends_with('\x1A')) body.remove_suffix(1);
-    if (marked || isutf8(body)) return isutf8(body) ? std::optional(txtlines(body)) : std::nullopt;
-    const std::optional<std::string> text = gbktext(body);
-    return text ? std::optional(txtlines(*text)) : std::nullopt;
+    std::vector<std::string> texts;
+    if ((marked || chosen != TextEncoding::Gbk) && isutf8(body)) texts.push_back(txtlines(body));
+    if (!marked && chosen != TextEncoding::Utf8)
+        if (const std::optional<std::string> text = gbktext(body)) texts.push_back(txtlines(*text));
+    return texts;
 }
 
 // A ".rand" read as a plain reading of its INI text says: the tag and the text, or a failure.
@@ -141,10 +148,11 @@ RandRead readrand(std::string_view bytes)
     return {read};
 }
 
-std::optional<RecordRead> tryread(const std::string& path, std::string* failure = nullptr)
+std::optional<RecordRead> tryread(const std::string& path, std::string* failure = nullptr,
+                                  std::optional<TextEncoding> chosen = std::nullopt)
 {
     try {
-        std::optional<RecordRead> read = readrecordfile(path, text::rangetag);
+        std::optional<RecordRead> read = readrecordfile(path, text::rangetag, chosen);
         FUZZ_CHECK(read.has_value(), "readrecordfile(" + path + ") took it for another format");
         return read;
     } catch (const Failure& e) {
@@ -192,13 +200,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The bytes as a ".txt".
     const std::string txt = fuzz::scratchfile("record.txt");
     fuzz::putfile(txt, bytes);
-    const std::optional<std::string> wanttxt = readtxt(bytes);
     std::string failure;
-    const std::optional<RecordRead> gottxt = tryread(txt, &failure);
-    FUZZ_CHECK(gottxt.has_value() == wanttxt.has_value(), "reading the .txt " + shown(bytes) + (gottxt ? " did not fail" : " failed: " + failure));
-    if (gottxt)
-        FUZZ_CHECK(gottxt->text == *wanttxt && gottxt->tag == text::rangetag,
-                   "the .txt " + shown(bytes) + " reads " + shown(gottxt->text) + ", expected " + shown(*wanttxt));
+    for (const std::optional<TextEncoding> chosen :
+         {std::optional<TextEncoding>(), std::optional(TextEncoding::Gbk), std::optional(TextEncoding::Utf8)}) {
+        const std::vector<std::string> wanttxt = readtxt(bytes, chosen);
+        const std::optional<RecordRead> gottxt = tryread(txt, &failure, chosen);
+        FUZZ_CHECK(gottxt.has_value() == !wanttxt.empty(), "reading the .txt " + shown(bytes) + (gottxt ? " did not fail" : " failed: " + failure));
+        if (gottxt)
+            FUZZ_CHECK(std::find(wanttxt.begin(), wanttxt.end(), gottxt->text) != wanttxt.end() &&
+                           gottxt->tag == text::rangetag,
+                       "the .txt " + shown(bytes) + " reads " + shown(gottxt->text) + ", expected " + shown(wanttxt[0]));
+    }
 
     // The bytes as a ".rand".
     const std::string rand = fuzz::scratchfile("record.rand");

@@ -48,6 +48,7 @@ constexpr std::size_t chunksize = 256 * 1024;
 struct Transcoder::State {
     Direction direction;
     Sink sink;
+    std::string_view notutf8 = text::notutf8file;
     Converter to;
     Converter from;
     UChar pivot[4096];
@@ -168,7 +169,7 @@ struct Transcoder::State {
         if (direction == Direction::FromGbk)
             throw Failure(tavelko::fill(text::notgbkfile, position(consumed)));
         if (direction == Direction::FromUtf8)
-            throw Failure(tavelko::fill(text::notutf8file, position(consumed)));
+            throw Failure(tavelko::fill(notutf8, position(consumed)));
         UChar bad[4];
         int8_t length = std::size(bad);
         UErrorCode status = U_ZERO_ERROR;
@@ -188,9 +189,10 @@ struct Transcoder::State {
     }
 };
 
-Transcoder::Transcoder(Direction direction, Sink sink, std::size_t offset)
+Transcoder::Transcoder(Direction direction, Sink sink, std::size_t offset, std::string_view notutf8)
     : state_(std::make_unique<State>())
 {
+    if (!notutf8.empty()) state_->notutf8 = notutf8;
     state_->direction = direction;
     state_->given = offset;
     state_->sink = std::move(sink);

@@ -39,7 +39,9 @@ public:
     using Sink = std::function<void(std::string_view)>;
     enum class Direction { ToGbk, FromGbk, FromUtf8 }; // FromUtf8: checked UTF-8 to UTF-8
 
-    Transcoder(Direction direction, Sink sink, std::size_t offset = 0);
+    // FromUtf8 fails with `notutf8` (its %s the position), by default the text for a
+    // file that begins with the byte-order mark.
+    Transcoder(Direction direction, Sink sink, std::size_t offset = 0, std::string_view notutf8 = {});
     ~Transcoder();
     Transcoder(const Transcoder&) = delete;
     Transcoder& operator=(const Transcoder&) = delete;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include <unicode/utf8.h>
 
@@ -14,6 +15,7 @@
 #include "linebreaks.h"
 #include "message.h"
 #include "numbers.h"
+#include "plausibility.h"
 #include "recordtext.h"
 #include "texts.h"
 
@@ -252,23 +254,19 @@ private:
     bool cr_ = false;
 };
 
-// The lines of a ".txt" joined by CR LF, decoded as UTF-8 after a byte-order mark, else
-// as UTF-8 when `tryutf8` or else as GBK. Tried as UTF-8, bytes that are no UTF-8 give
-// nothing instead of a failure, and the caller reads the file again as GBK.
-std::optional<std::string> txtlines(const std::string& path, bool tryutf8)
+// Decodes a ".txt" piece by piece into `sink`: as UTF-8 after a byte-order mark
+// (which is left out), else in `encoding`. With `tentative`, bytes that do not
+// decode end the reading with false instead of a failure; a failure to read the
+// file throws either way.
+bool decodetxt(const std::string& path, TextEncoding encoding, bool tentative, const Transcoder::Sink& sink)
 {
     FileReader file(path, true);
     std::string piece(std::min(piecesize, file.size() + 1), '\0');
     std::size_t got = file.read(piece.data(), piece.size());
-    const bool marked = std::string_view(piece.data(), got).starts_with(bom);
-    const bool utf8 = marked || tryutf8;
-    TextLines lines(2 * file.size()); // room for LF becoming CR LF and GBK growing in UTF-8
-    Transcoder decoder(utf8 ? Transcoder::Direction::FromUtf8 : Transcoder::Direction::FromGbk,
-                       [&lines](std::string_view text) { lines.add(text); },
-                       marked ? bom.size() : 0);
-    // Only the decoder's refusal of a tentative UTF-8 reading is caught; a failure to
-    // read the file ends the reading either way.
-    const bool tentative = utf8 && !marked;
+    const bool marked = encoding == TextEncoding::Utf8 && std::string_view(piece.data(), got).starts_with(bom);
+    Transcoder decoder(encoding == TextEncoding::Utf8 ? Transcoder::Direction::FromUtf8
+                                                      : Transcoder::Direction::FromGbk,
+                       sink, marked ? bom.size() : 0, marked ? text::notutf8file : text::notutf8txt);
     bool refused = false;
     const auto decode = [&](auto&& step) {
         if (!tentative) return step();
@@ -293,21 +291,49 @@ std::optional<std::string> txtlines(const std::string& path, bool tryutf8)
         from = 0;
         got = file.read(piece.data(), piece.size());
     }
-    decode([&] {
-        if (!held.empty() && last != endoffile) decoder.add(held);
-        decoder.finish();
-    });
-    if (refused) return std::nullopt;
-    return lines.finish();
+    if (!refused)
+        decode([&] {
+            if (!held.empty() && last != endoffile) decoder.add(held);
+            decoder.finish();
+        });
+    return !refused;
 }
 
-// A text that is valid UTF-8 reads as UTF-8, anything else as GBK. ASCII reads the same
-// either way; GBK text with Chinese characters is almost never valid UTF-8, except
-// for a few very short texts, which then read as UTF-8.
-RecordRead readtxt(const std::string& path, std::string_view owntag)
+bool marked(const std::string& path)
 {
-    std::optional<std::string> text = txtlines(path, true);
-    if (!text) text = txtlines(path, false);
+    FileReader file(path, true);
+    char start[bom.size()];
+    return std::string_view(start, file.read(start, sizeof start)) == bom;
+}
+
+// The lines of a ".txt" joined by CR LF. Without a chosen encoding, a file is
+// UTF-8 after a byte-order mark; else it is read as UTF-8 when all of it is UTF-8,
+// unless its GBK reading is the more plausible text (GBK text can be valid UTF-8
+// too), and as GBK otherwise. ASCII reads the same either way.
+RecordRead readtxt(const std::string& path, std::string_view owntag, std::optional<TextEncoding> chosen)
+{
+    const auto read = [&path](TextEncoding encoding, bool tentative, Plausibility* score) {
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+        TextLines lines(unknown ? 0 : 2 * size); // room for LF becoming CR LF and GBK growing in UTF-8
+        const bool whole = decodetxt(path, encoding, tentative, [&](std::string_view text) {
+            lines.add(text);
+            if (score) score->add(text);
+        });
+        return whole ? std::optional<std::string>(lines.finish()) : std::nullopt;
+    };
+    if (chosen) return {std::string(owntag), *read(*chosen, false, nullptr)};
+    if (marked(path)) return {std::string(owntag), *read(TextEncoding::Utf8, false, nullptr)};
+
+    Plausibility asutf8, asgbk;
+    std::optional<std::string> text = read(TextEncoding::Utf8, true, &asutf8);
+    if (!text) return {std::string(owntag), *read(TextEncoding::Gbk, false, nullptr)};
+    if (asutf8.nonascii() &&
+        decodetxt(path, TextEncoding::Gbk, true, [&asgbk](std::string_view piece) { asgbk.add(piece); }) &&
+        asgbk.above(asutf8)) {
+        text.reset();
+        text = read(TextEncoding::Gbk, false, nullptr);
+    }
     return {std::string(owntag), std::move(*text)};
 }
 
@@ -361,13 +387,14 @@ bool saverecordfile(const std::string& path, std::string_view record, std::strin
     return false;
 }
 
-std::optional<RecordRead> readrecordfile(const std::string& path, std::string_view owntag)
+std::optional<RecordRead> readrecordfile(const std::string& path, std::string_view owntag,
+                                         std::optional<TextEncoding> txtencoding)
 {
     switch (recordformat(path)) {
     case RecordFormat::Rand:
         return readrand(path);
     case RecordFormat::Txt:
-        return readtxt(path, owntag);
+        return readtxt(path, owntag, txtencoding);
     case RecordFormat::None:
         break;
     }

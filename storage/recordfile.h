@@ -44,10 +44,13 @@ struct RecordRead {
 };
 
 // Reads a record file by the format of the name; std::nullopt for any other
-// extension. A ".rand" is GBK. A ".txt" is UTF-8 after a UTF-8 byte-order mark;
-// without one it is UTF-8 when all of it is valid UTF-8 and GBK otherwise. Throws
-// Failure for a file that cannot be read, is not valid GBK (or, after the byte-order
-// mark, not valid UTF-8), or whose line count exceeds its lines.
-std::optional<RecordRead> readrecordfile(const std::string& path, std::string_view owntag);
+// extension. A ".rand" is GBK. A ".txt" is read in `txtencoding` when one is
+// chosen (a UTF-8 byte-order mark is then left out); else it is UTF-8 after a
+// UTF-8 byte-order mark, and without one UTF-8 when all of it is valid UTF-8 and
+// that reading is at least as plausible as Chinese text as its GBK reading, GBK
+// otherwise. Throws Failure for a file that cannot be read, is not valid in the
+// encoding it is read in, or whose line count exceeds its lines.
+std::optional<RecordRead> readrecordfile(const std::string& path, std::string_view owntag,
+                                         std::optional<TextEncoding> txtencoding = std::nullopt);
 
 } // namespace tavelko::storage
