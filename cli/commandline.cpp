@@ -157,12 +157,27 @@ std::optional<Message> dimbatch(const Command& command, RandomSource& source, Ba
     return generatedim(command.dim, source, out);
 }
 
+// --encoding of read (auto, gbk, utf-8) and of write (gbk, utf-8): how a ".txt" is
+// read or saved, as the open and save dialogs choose it.
+template <bool autoallowed>
+bool chooseencoding(Reading& r, std::string_view value)
+{
+    if (value == "gbk")
+        r.command.encoding = storage::TextEncoding::Gbk;
+    else if (value == "utf-8")
+        r.command.encoding = storage::TextEncoding::Utf8;
+    else
+        return autoallowed && value == "auto";
+    return true;
+}
+
 constexpr std::array readoptions = {
     Option{"--print-mode", false, false,
            [](Reading& r, std::string_view) {
                r.command.printmode = true;
                return true;
            }},
+    Option{"--encoding", true, false, chooseencoding<true>},
 };
 
 constexpr std::array writeoptions = {
@@ -173,6 +188,7 @@ constexpr std::array writeoptions = {
                r.command.filemode = modes[static_cast<std::size_t>(found - names.begin()) % modes.size()];
                return r.modeseen = found != names.end();
            }},
+    Option{"--encoding", true, false, chooseencoding<false>},
 };
 
 bool modegiven(Reading& r)
@@ -183,7 +199,7 @@ bool modegiven(Reading& r)
 // The record text of a file, as 读取 reads it.
 std::optional<Message> readfile(const Command& command, const BatchOutput::Consumer& out, const Input&)
 {
-    const auto read = storage::readrecordfile(command.file, {});
+    const auto read = storage::readrecordfile(command.file, {}, command.encoding);
     if (!read) return warning(text::onlyreadrandtxt);
     if (command.printmode && !(out(read->tag) && out("\n"))) return std::nullopt;
     out(read->text);
@@ -194,7 +210,8 @@ std::optional<Message> readfile(const Command& command, const BatchOutput::Consu
 std::optional<Message> writefile(const Command& command, const BatchOutput::Consumer&, const Input& in)
 {
     if (storage::recordformat(command.file) == storage::RecordFormat::None) return warning(text::onlyrandtxt);
-    const bool saved = storage::saverecordfile(command.file, in ? in() : std::string(), filetag(command.filemode));
+    const bool saved = storage::saverecordfile(command.file, in ? in() : std::string(), filetag(command.filemode),
+                                               command.encoding.value_or(storage::TextEncoding::Gbk));
     return saved ? std::nullopt : std::optional<Message>(warning(text::onlyrandtxt));
 }
 

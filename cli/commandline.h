@@ -14,6 +14,7 @@
 #include "generators.h"
 #include "mode.h"
 #include "recordcommand.h"
+#include "recordfile.h"
 
 namespace tavelko::cli {
 
@@ -29,7 +30,8 @@ inline constexpr std::string_view usage =
     "usage: tavelko-cli range --min A --max B [--precision P] --count N [--no-repeat] [--seed S]"
     " | tavelko-cli enum --set TEXT --count N [--no-repeat] [--seed S]"
     " | tavelko-cli dim [--range 'MIN;MAX;PRECISION' | --enum 'SET']... [--no-repeat K]... --count N [--seed S]"
-    " | tavelko-cli read FILE [--print-mode] | tavelko-cli write FILE --mode range|enum|dim"
+    " | tavelko-cli read FILE [--print-mode] [--encoding auto|gbk|utf-8]"
+    " | tavelko-cli write FILE --mode range|enum|dim [--encoding gbk|utf-8]"
     " | tavelko-cli config list [--store PATH]"
     " | tavelko-cli draw --saved NAME-OR-NUMBER [--store PATH] [--seed S]"
     " | tavelko-cli draw --mode range|enum|dim --config TEXT [--seed S]"
@@ -49,10 +51,15 @@ inline constexpr std::string_view help =
     "  --no-repeat    every value at most once\n"
     "  --no-repeat K  (dim) no value twice in dimension K, counted from 1\n"
     "  --seed S       seed the draws with S (0 to 18446744073709551615): the same batch every run\n"
+    "                 of the same version (another version may draw other batches from S)\n"
     "  read   prints the record text of a .rand or .txt file; --print-mode puts the file's mode tag\n"
     "         (fwmode, ljmode, dwmode; empty for .txt) on a line before it\n"
+    "  --encoding     (read) how a .txt is read: auto (the default: UTF-8 after a byte-order mark,\n"
+    "                 else the more plausible of UTF-8 and GBK), gbk or utf-8\n"
     "  write  saves the record text on standard input to a .rand or .txt file, as the window of\n"
     "         that mode saves it\n"
+    "  --encoding     (write) a .txt in gbk (the default) or in utf-8 without a byte-order mark;\n"
+    "                 a .rand is always GBK\n"
     "  config list  prints the saved configurations, one a line: number, name, mode name and\n"
     "         configuration text, separated by tabs\n"
     "  draw   draws the batch a configuration describes, its count included, as range, enum or dim\n"
@@ -90,6 +97,7 @@ struct Command {
     Mode mode = Mode::Usage;
     std::string file;             // read, write: the record file
     bool printmode = false;       // read: the mode tag first
+    std::optional<storage::TextEncoding> encoding; // read, write: a ".txt"'s; none: detected or GBK
     tavelko::Mode filemode{};     // write: the window whose file it is
     RangeRequest range{.minimum = {}, .maximum = {}, .precision = "1", .count = {}};
     EnumRequest enumeration;

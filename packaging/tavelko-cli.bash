@@ -37,8 +37,8 @@ _tavelko_cli()
         options="--range --enum --no-repeat --count --seed"
         repeatable="--range --enum --no-repeat"
         ;;
-    read) options="--print-mode" ;;
-    write) options="--mode" ;;
+    read) options="--print-mode --encoding" ;;
+    write) options="--mode --encoding" ;;
     config) options="--store" ;;
     draw) options="--saved --store --mode --config --seed" ;;
     dedupe | join) options=$io ;;
@@ -68,6 +68,14 @@ _tavelko_cli()
     case $prev in
     --mode)
         COMPREPLY=($(compgen -W "range enum dim" -- "$cur"))
+        return
+        ;;
+    --encoding)
+        if [[ $sub == read ]]; then
+            COMPREPLY=($(compgen -W "auto gbk utf-8" -- "$cur"))
+        else
+            COMPREPLY=($(compgen -W "gbk utf-8" -- "$cur"))
+        fi
         return
         ;;
     --kind)

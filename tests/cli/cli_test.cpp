@@ -462,6 +462,41 @@ TEST_F(Files, WriteThenReadGivesTheRecordBack)
     EXPECT_EQ(ran.out, "\n1  2  \r\n红  绿  ");
 }
 
+TEST_F(Files, EncodingsOfTxtFilesChosenOnTheCommandLine)
+{
+    const std::string txt = path("e.txt");
+    Ran ran = runcli({"write", txt, "--mode", "enum", "--encoding", "utf-8"}, {.stdinpath = input("卢  😀").c_str()});
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(bytes(txt), "卢  😀");
+    ran = runcli({"write", txt, "--mode", "enum", "--encoding", "gbk"}, {.stdinpath = input("卢卢").c_str()});
+    EXPECT_EQ(ran.status, 0);
+    ASSERT_EQ(bytes(txt), "\xC2\xAC\xC2\xAC"); // also the UTF-8 of ¬¬
+
+    const struct {
+        Args args;
+        std::string out;
+        int status;
+    } rows[] = {
+        {{"read", txt}, "卢卢", 0},
+        {{"read", txt, "--encoding", "auto"}, "卢卢", 0},
+        {{"read", txt, "--encoding", "gbk"}, "卢卢", 0},
+        {{"read", txt, "--encoding", "utf-8"}, "¬¬", 0},
+        {{"read", txt, "--encoding", "latin1"}, "", 64},
+        {{"write", txt, "--mode", "enum", "--encoding", "auto"}, "", 64},
+    };
+    for (const auto& c : rows) {
+        ran = runcli(c.args);
+        EXPECT_EQ(ran.out, c.out) << c.args.back();
+        EXPECT_EQ(ran.status, c.status) << c.args.back();
+    }
+    FILE* f = std::fopen(path("gbk.txt").c_str(), "wb");
+    std::fputs("\xBA\xEC", f);
+    std::fclose(f);
+    ran = runcli({"read", path("gbk.txt"), "--encoding", "utf-8"});
+    EXPECT_EQ(ran.err, "文件的第1个字节起不是有效的UTF-8编码，无法读取.\n");
+    EXPECT_EQ(ran.status, 2);
+}
+
 TEST_F(Files, RefusalsFailuresAndUsage)
 {
     const std::string stdinfile = input("1  😀  ");

@@ -122,6 +122,8 @@ TEST_F(Completion, OffersTheValuesOfEachOptionAndEachOptionOnce)
         {"any file for --store", {"config", "list", "--store", "c"}, {"c.dat"}},
         {"config's word", {"config", ""}, {"list"}},
         {"modes", {"write", "x.rand", "--mode", ""}, {"range", "enum", "dim"}},
+        {"encodings to read", {"read", "x.txt", "--encoding", ""}, {"auto", "gbk", "utf-8"}},
+        {"encodings to write", {"write", "x.txt", "--encoding", ""}, {"gbk", "utf-8"}},
         {"replace kinds", {"replace", "--kind", ""}, {"one", "range", "set"}},
         {"filter conditions", {"filter", "--cond", ""}, {"between", "eq", "gt", "lt", "ge", "le", "in"}},
         {"sort kinds", {"sort", "--by", ""}, {"number", "chars"}},
