@@ -387,9 +387,22 @@ void ModeWindow::setrtypeClick()
 
 namespace {
 
+// The open dialog lets the user say how a ".txt" is read: its encoding worked out
+// from its bytes, GBK or UTF-8.
 FileRequest recordfiles()
 {
-    return {{qs(text::randfilter), qs(text::txtfilter)}, qs(text::defaultsuffix)};
+    return {{qs(text::randfilter), qs(text::autotxtfilter), qs(text::gbktxtfilter), qs(text::utf8readfilter)},
+            qs(text::defaultsuffix)};
+}
+
+std::optional<storage::TextEncoding> chosenencoding(const FileRequest& request, const FileChoice& chosen)
+{
+    const QString filter = request.filters.value(chosen.filter);
+    if (filter == qs(text::gbktxtfilter))
+        return storage::TextEncoding::Gbk;
+    if (filter == qs(text::utf8readfilter))
+        return storage::TextEncoding::Utf8;
+    return std::nullopt;
 }
 
 // The save dialog offers a ".txt" in UTF-8 besides the two formats.
@@ -440,14 +453,16 @@ void ModeWindow::addingClick()
 
 void ModeWindow::readrecord(bool append)
 {
-    const std::optional<QString> chosen = registry.platform.openfile(this, recordfiles());
+    const FileRequest request = recordfiles();
+    const std::optional<FileChoice> chosen = registry.platform.openfile(this, request);
     if (chosen)
-        readrecordfile(*chosen, append);
+        readrecordfile(chosen->path, append, chosenencoding(request, *chosen));
 }
 
-ModeWindow* ModeWindow::readrecordfile(const QString& path, bool append)
+ModeWindow* ModeWindow::readrecordfile(const QString& path, bool append,
+                                       std::optional<storage::TextEncoding> txtencoding)
 {
-    const auto read = storage::readrecordfile(ss(QDir::toNativeSeparators(path)), filetag(mode_));
+    const auto read = storage::readrecordfile(ss(QDir::toNativeSeparators(path)), filetag(mode_), txtencoding);
     if (!read)
         return nullptr;
     const std::optional<Mode> target = modeoffiletag(read->tag);

@@ -15,6 +15,7 @@
 #include "handler.h"
 #include "mode.h"
 #include "platform.h"
+#include "recordfile.h"
 #include "registry.h"
 
 class QAction;
@@ -54,9 +55,11 @@ public:
 
     // 读取 (or 添加) of a named file, as from this window once its dialog is done:
     // the window the text went to, now the visible one, or nothing when the name is
-    // no record file, the file names no mode or the box cannot take it. Throws
-    // Failure for a file that cannot be read.
-    ModeWindow* readrecordfile(const QString& path, bool append);
+    // no record file, the file names no mode or the box cannot take it. A ".txt" is
+    // read in the encoding given, else in the one its bytes show. Throws Failure for
+    // a file that cannot be read.
+    ModeWindow* readrecordfile(const QString& path, bool append,
+                               std::optional<storage::TextEncoding> txtencoding = std::nullopt);
 
     // Main menu
     QMenu* xxmode;

@@ -135,10 +135,9 @@ std::optional<FileChoice> runfiledialog(QWidget* owner, const FileRequest& reque
 
 } // namespace
 
-std::optional<QString> QtPlatform::openfile(QWidget* owner, const FileRequest& request)
+std::optional<FileChoice> QtPlatform::openfile(QWidget* owner, const FileRequest& request)
 {
-    const std::optional<FileChoice> chosen = runfiledialog(owner, request, QFileDialog::AcceptOpen);
-    return chosen ? std::optional<QString>(chosen->path) : std::nullopt;
+    return runfiledialog(owner, request, QFileDialog::AcceptOpen);
 }
 
 std::optional<FileChoice> QtPlatform::savefile(QWidget* owner, const FileRequest& request)

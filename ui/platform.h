@@ -34,7 +34,7 @@ struct FileRequest {
     QString defaultsuffix;
 };
 
-// A save dialog's answer: the file chosen and the filter selected when it was chosen,
+// A file dialog's answer: the file chosen and the filter selected when it was chosen,
 // as an index into the request's filters.
 struct FileChoice {
     QString path;
@@ -65,9 +65,9 @@ public:
     // Whether the program then manages to is not examined.
     virtual Opened open(QWidget* owner, const QString& path) = 0;
 
-    // The open and save dialogs: the chosen file, or nothing when cancelled. Neither
-    // asks about overwriting or insists that the file exists.
-    virtual std::optional<QString> openfile(QWidget* owner, const FileRequest& request) = 0;
+    // The open and save dialogs: the chosen file and filter, or nothing when
+    // cancelled. Neither asks about overwriting or insists that the file exists.
+    virtual std::optional<FileChoice> openfile(QWidget* owner, const FileRequest& request) = 0;
     virtual std::optional<FileChoice> savefile(QWidget* owner, const FileRequest& request) = 0;
 
     // The font dialog with the effects and a colour choice.
@@ -97,7 +97,7 @@ class QtPlatform final : public Platform {
 public:
     Answer message(QWidget* owner, const Message& message) override;
     Opened open(QWidget* owner, const QString& path) override;
-    std::optional<QString> openfile(QWidget* owner, const FileRequest& request) override;
+    std::optional<FileChoice> openfile(QWidget* owner, const FileRequest& request) override;
     std::optional<FileChoice> savefile(QWidget* owner, const FileRequest& request) override;
     std::optional<FontChoice> choosefont(QWidget* owner, const FontChoice& current) override;
     QString exedir() const override;

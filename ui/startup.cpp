@@ -91,7 +91,7 @@ public:
         return message.buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
     }
     Opened open(QWidget*, const QString&) override { return Opened::NoViewer; }
-    std::optional<QString> openfile(QWidget*, const FileRequest&) override { return std::nullopt; }
+    std::optional<FileChoice> openfile(QWidget*, const FileRequest&) override { return std::nullopt; }
     std::optional<FileChoice> savefile(QWidget*, const FileRequest&) override { return std::nullopt; }
     std::optional<FontChoice> choosefont(QWidget*, const FontChoice&) override { return std::nullopt; }
     QString exedir() const override { return desktop_.exedir(); }

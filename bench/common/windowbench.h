@@ -27,7 +27,12 @@ public:
         return tavelko::ui::Answer::Ok;
     }
     tavelko::ui::Opened open(QWidget*, const QString&) override { return tavelko::ui::Opened::Yes; }
-    std::optional<QString> openfile(QWidget*, const tavelko::ui::FileRequest&) override { return chosen; }
+    std::optional<tavelko::ui::FileChoice> openfile(QWidget*, const tavelko::ui::FileRequest&) override
+    {
+        if (!chosen)
+            return std::nullopt;
+        return tavelko::ui::FileChoice{*chosen, 0};
+    }
     std::optional<tavelko::ui::FileChoice> savefile(QWidget*, const tavelko::ui::FileRequest&) override
     {
         return std::nullopt;

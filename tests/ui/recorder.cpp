@@ -21,9 +21,9 @@ void Recorder::expect(Message message, Answer answer)
     script_.push_back({Kind::Message, std::move(message), answer, {}, 0, {}});
 }
 
-void Recorder::expectopen(std::optional<QString> chosen)
+void Recorder::expectopen(std::optional<QString> chosen, int filter)
 {
-    script_.push_back({Kind::Open, {}, Answer::Ok, std::move(chosen), 0, {}});
+    script_.push_back({Kind::Open, {}, Answer::Ok, std::move(chosen), filter, {}});
 }
 
 void Recorder::expectsave(std::optional<QString> chosen, int filter)
@@ -63,11 +63,13 @@ Opened Recorder::open(QWidget*, const QString& path)
     return openanswer;
 }
 
-std::optional<QString> Recorder::openfile(QWidget*, const FileRequest& request)
+std::optional<FileChoice> Recorder::openfile(QWidget*, const FileRequest& request)
 {
     filerequests.push_back(request);
     const auto step = next(Kind::Open, "open dialog");
-    return step ? step->file : std::nullopt;
+    if (!step || !step->file)
+        return std::nullopt;
+    return FileChoice{*step->file, step->filter};
 }
 
 std::optional<FileChoice> Recorder::savefile(QWidget*, const FileRequest& request)

@@ -23,8 +23,8 @@ public:
     // The next box the test expects, and the button that closes it.
     void expect(Message message, Answer answer = Answer::Ok);
     // The next open or save dialog the test expects, and the file chosen in it
-    // (nothing: cancelled).
-    void expectopen(std::optional<QString> chosen);
+    // (nothing: cancelled), with the filter selected (an index into its filters).
+    void expectopen(std::optional<QString> chosen, int filter = 0);
     // A save dialog answers with the filter selected in it (an index into its filters).
     void expectsave(std::optional<QString> chosen, int filter = 0);
     // The next font dialog, and what is chosen in it (nothing: cancelled).
@@ -34,7 +34,7 @@ public:
 
     Answer message(QWidget* owner, const Message& message) override;
     Opened open(QWidget* owner, const QString& path) override;
-    std::optional<QString> openfile(QWidget* owner, const FileRequest& request) override;
+    std::optional<FileChoice> openfile(QWidget* owner, const FileRequest& request) override;
     std::optional<FileChoice> savefile(QWidget* owner, const FileRequest& request) override;
     std::optional<FontChoice> choosefont(QWidget* owner, const FontChoice& current) override;
     QString exedir() const override { return exedir_; }

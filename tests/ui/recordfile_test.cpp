@@ -85,7 +85,31 @@ TEST_F(RecordFiles, SavedAndReadBackInEachWindow)
     EXPECT_EQ(platform.filerequests[0].filters,
               QStringList({"随机数文件(*.rand)", "文本文件(*.txt)", "保存为UTF-8文本(*.txt)"}));
     EXPECT_EQ(platform.filerequests[0].defaultsuffix, QStringLiteral("txt"));
-    EXPECT_EQ(platform.filerequests[2].filters, QStringList({"随机数文件(*.rand)", "文本文件(*.txt)"}));
+    EXPECT_EQ(platform.filerequests[2].filters,
+              QStringList({"随机数文件(*.rand)", "文本文件，自动检测编码(*.txt)", "文本文件，GBK编码(*.txt)",
+                           "文本文件，UTF-8编码(*.txt)"}));
+}
+
+TEST_F(RecordFiles, TheOpenDialogsFilterChoosesHowATxtIsRead)
+{
+    const QString txt = file("both.txt");
+    writefile(txt, "\xC2\xAC\xC2\xAC"); // 卢卢 in GBK, ¬¬ in UTF-8
+    const struct {
+        int filter;
+        const char* text;
+    } filters[] = {{0, "卢卢"}, {1, "卢卢"}, {2, "卢卢"}, {3, "¬¬"}};
+    for (const auto& f : filters) {
+        form1->setrecord("x");
+        platform.expectopen(txt, f.filter);
+        form1->opening->trigger();
+        EXPECT_EQ(form1->record(), f.text) << f.filter;
+    }
+    // UTF-8 chosen for bytes that are none: the error box, and the record stays.
+    writefile(txt, "\xBA\xEC");
+    platform.expectopen(txt, 3);
+    platform.expect(errorbox("文件的第1个字节起不是有效的UTF-8编码，无法读取"));
+    form1->opening->trigger();
+    EXPECT_EQ(form1->record(), "¬¬");
 }
 
 TEST_F(RecordFiles, TheOverwriteQuestionDecides)
