@@ -3,12 +3,19 @@
 // rights. Shared by the storage, window and command-line tests.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <grp.h>
+#include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -93,6 +100,63 @@ private:
     bool dropped_ = false;
     bool ok_ = true;
     std::vector<gid_t> groups_;
+};
+
+// Why a test that acts as the user nobody cannot be made here, empty when it can:
+// root cannot become nobody, or nobody cannot reach one of the paths (enter a folder,
+// start a program). The checkout may lie in a folder only root may enter (Debian
+// makes home folders 0700), so what nobody uses must come from a folder like
+// OpenFolder below, and a temporary folder ($TMPDIR) may be closed as well.
+inline std::string cannotactasnobody(std::initializer_list<std::string> reached = {})
+{
+    const AsNobody nobody;
+    if (!nobody.ok())
+        return "root without the right to become nobody";
+    for (const std::string& path : reached)
+        if (::access(path.c_str(), X_OK) != 0)
+            return "the user nobody cannot reach " + path + " (" + std::strerror(errno) + ")";
+    return {};
+}
+
+// A folder of /tmp that every user may enter and read, removed with what it holds
+// when the object goes: the programs a test starts as the user nobody are copied
+// there, since nobody may be unable to reach the build folder.
+class OpenFolder {
+public:
+    OpenFolder()
+    {
+        char pattern[] = "/tmp/tavelko-open-XXXXXX";
+        if (::mkdtemp(pattern) && ::chmod(pattern, 0755) == 0)
+            path_ = pattern;
+    }
+    ~OpenFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // The folder; empty when it could not be made.
+    const std::string& path() const { return path_; }
+
+    // A copy of a program in the folder that every user may start (tavelko-cli is one
+    // static executable and needs nothing beside it); empty when it could not be made.
+    std::string copy(const std::string& program) const
+    {
+        if (path_.empty())
+            return {};
+        const std::string target = path_ + "/" + std::filesystem::path(program).filename().string();
+        std::error_code failed;
+        std::filesystem::copy_file(program, target, std::filesystem::copy_options::overwrite_existing, failed);
+        if (failed || ::chmod(target.c_str(), 0755) != 0)
+            return {};
+        return target;
+    }
+
+private:
+    std::string path_;
 };
 
 } // namespace systemfaults

@@ -146,6 +146,13 @@ TEST_F(SaveFailures, SavesTheSystemRefusesLeaveTheOldFile)
         {"a record file that may not be read", path("open/unreadable.rand"), oldrand,
          "Cannot open file \"" + path("open/unreadable.rand") + "\". Permission denied.\n"},
     };
+    // The user nobody starts a copy of the tool: the build folder may be closed to it.
+    const systemfaults::OpenFolder open;
+    const std::string tool = open.copy(TAVELKO_CLI);
+    if (tool.empty())
+        GTEST_SKIP() << "no copy of " << TAVELKO_CLI << " in a folder of /tmp every user may enter";
+    if (const std::string why = systemfaults::cannotactasnobody({dir, tool}); !why.empty())
+        GTEST_SKIP() << why;
     const std::set<std::string> before[] = {entries(path("locked")), entries(path("open")), entries(path("disk"))};
     for (const auto& row : rows) {
         const Args commands[] = {{"write", row.file, "--mode", "range"},
@@ -164,7 +171,8 @@ TEST_F(SaveFailures, SavesTheSystemRefusesLeaveTheOldFile)
                     signal(SIGXFSZ, SIG_IGN); // inherited: the write fails instead of ending the tool
                     setrlimit(RLIMIT_FSIZE, &small);
                 }
-                ran = runcli(args, {.stdinpath = args[0] == "write" ? source.c_str() : "/dev/null"});
+                ran = runcli(args, {.stdinpath = args[0] == "write" ? source.c_str() : "/dev/null",
+                                    .program = tool.c_str()});
                 if (limited) {
                     setrlimit(RLIMIT_FSIZE, &limit);
                     signal(SIGXFSZ, SIG_DFL);

@@ -30,6 +30,7 @@ struct Start {
     const char* stdoutpath = nullptr; // standard output to this file instead of a pipe
     const char* stdinpath = "/dev/null";
     long addressspace = 0;            // a limit on the child's address space in bytes
+    const char* program = TAVELKO_CLI; // the tool, or a copy of it
 };
 
 // Starts tavelko-cli with the arguments and collects both streams until it ends.
@@ -50,7 +51,7 @@ inline Ran runcli(const Args& args, const Start& start = {})
     posix_spawn_file_actions_adddup2(&actions, errpipe[1], 2);
 
     std::vector<char*> argv;
-    std::string program = TAVELKO_CLI;
+    std::string program = start.program;
     // The limit is set by prlimit(1), which then runs the tool in its place.
     std::string prlimit = "/usr/bin/prlimit", limit = "--as=" + std::to_string(start.addressspace);
     if (start.addressspace) {

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../systemfaults.h"
 #include "configstore.h"
 #include "errors.h"
 #include "filebytes.h"
@@ -347,6 +348,7 @@ TEST_F(ConfigStore, StoresTheUserMayNotWrite)
     ::chmod((folder + "/config.ini").c_str(), 0666);
     ::chmod(path("readonly.ini").c_str(), 0444);
     ::chmod(folder.c_str(), 0555);
+    if (const std::string why = systemfaults::cannotactasnobody({folder}); !why.empty()) GTEST_SKIP() << why;
     const struct {
         const char* name;
         std::function<void()> action;
@@ -388,6 +390,8 @@ TEST_F(ConfigStore, BesideTheExecutableWhenItsFolderOrFileIsWritable)
     ::chmod(path("shared").c_str(), 0555);
     ::chmod(path("locked").c_str(), 0555);
     ::chmod(path("open").c_str(), 0777);
+    if (const std::string why = systemfaults::cannotactasnobody({path("open"), path("locked")}); !why.empty())
+        GTEST_SKIP() << why;
 
     EXPECT_EQ(storepath(path("open"), user), path("open/config.ini"));
     EXPECT_EQ(storepath(path("open") + "/", user + "/"), path("open/config.ini"));

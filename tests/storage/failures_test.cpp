@@ -180,6 +180,8 @@ TEST_F(SaveFailures, FilesTheUserMayNotReadAreNotReplaced)
     ::chmod(path("disk").c_str(), 0777);
     ::chmod(store.c_str(), 0222);
     ::chmod(rand.c_str(), 0222);
+    if (const std::string why = systemfaults::cannotactasnobody({path("disk")}); !why.empty())
+        GTEST_SKIP() << why;
     const std::string denied = "Permission denied";
     const struct {
         const char* name;

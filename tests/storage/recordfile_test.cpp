@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../systemfaults.h"
 #include "errors.h"
 #include "filebytes.h"
 #include "files.h"
@@ -504,6 +505,7 @@ TEST_F(RecordFiles, SavesTheUserMayNotMakeLeaveTheOldFile)
     ::chmod((folder + "/old.rand").c_str(), 0666);
     ::chmod(path("readonly.txt").c_str(), 0444);
     ::chmod(folder.c_str(), 0555);
+    if (const std::string why = systemfaults::cannotactasnobody({folder}); !why.empty()) GTEST_SKIP() << why;
     const struct {
         const char* name;
         std::string file;

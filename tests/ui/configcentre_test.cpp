@@ -162,12 +162,9 @@ TEST_F(Centre, AFailedSaveKeepsTheOldStoreAndTheCentreOpen)
 // user's rows.
 TEST_F(Centre, AStoreThatCannotBeReadIsReportedAndNeverReplaced)
 {
-    {
-        const systemfaults::AsNobody probe;
-        if (!probe.ok())
-            GTEST_SKIP() << "root without the right to become nobody";
-    }
     ::chmod(ss(exedir()).c_str(), 0777);
+    if (const std::string why = systemfaults::cannotactasnobody({ss(exedir())}); !why.empty())
+        GTEST_SKIP() << why;
     const struct {
         const char* name;
         bool folder;     // a folder of that name instead of the file
@@ -234,14 +231,11 @@ TEST_F(Centre, AStoreThatCannotBeReadIsReportedAndNeverReplaced)
 // centre still open with its rows, the old store byte for byte and nothing beside it.
 TEST_F(Centre, SavesTheSystemRefusesKeepTheOldStore)
 {
-    {
-        const systemfaults::AsNobody probe;
-        if (!probe.ok())
-            GTEST_SKIP() << "root without the right to become nobody";
-    }
     const std::string folder = ss(exedir());
     const std::string before = storage::readfilebytes(store());
     ::chmod(folder.c_str(), 0777);
+    if (const std::string why = systemfaults::cannotactasnobody({folder}); !why.empty())
+        GTEST_SKIP() << why;
     form1->configadding->trigger();
     const std::vector<std::string> table = rows();
     const struct {

@@ -247,11 +247,6 @@ TEST_F(RecordFiles, FailuresShowTheErrorBoxAndChangeNothing)
 // never the success box (the recorder fails on a box nobody expected).
 TEST_F(RecordFiles, SavesTheSystemRefusesShowTheErrorBoxAndKeepTheOldFile)
 {
-    {
-        const systemfaults::AsNobody probe;
-        if (!probe.ok())
-            GTEST_SKIP() << "root without the right to become nobody";
-    }
     const std::string oldrand = "[main]\r\nmode=fwmode\r\n[recordline]\r\nlinecount=1\r\n1=1  \r\n";
     const auto local = [this](const char* name) { return ss(file(name)); };
     const auto listing = [this](const char* name) {
@@ -271,6 +266,11 @@ TEST_F(RecordFiles, SavesTheSystemRefusesShowTheErrorBoxAndKeepTheOldFile)
     ::chmod(local("readonly.txt").c_str(), 0444);
     ::chmod(local("unreadable.rand").c_str(), 0222);
     ::chmod(local("locked").c_str(), 0555);
+    if (const std::string why = systemfaults::cannotactasnobody({local(""), local("locked"), local("disk")});
+        !why.empty()) {
+        ::chmod(local("locked").c_str(), 0755);
+        GTEST_SKIP() << why;
+    }
     // Without the right to mount a small disk, the writer's own failure stands in.
     const std::string full = disk.mounted() ? "No space left on device" : "Writing canceled by application";
 
