@@ -7,10 +7,12 @@
 //
 // Checks: a store reads as a plain reading of its INI text says (configcount
 // configurations, a missing section reading as its defaults, or beyond 10000 the
-// numbered sections present, in order), or fails exactly when it is not GBK; the
-// table saved back reads as itself; a changed table saved over the store reads as
-// the new table while every other section and entry stays, or the save fails and
-// leaves the file byte for byte; a missing store is made holding configcount 0.
+// numbered sections present, in order; values verbatim but the mode name, read without
+// the blanks around it), or fails exactly when it is not GBK; the table saved back
+// reads as itself; a changed table saved over the store reads as the new table (its
+// mode name without blanks around it) while every other section and entry stays, or
+// the save fails and leaves the file byte for byte; a missing store is made holding
+// configcount 0.
 #include <algorithm>
 #include <set>
 
@@ -77,8 +79,9 @@ std::vector<SavedConfiguration> plaintable(const std::string& text)
     const std::int32_t count = configcount(ini);
     const auto row = [&](std::int32_t n) {
         const std::string section = std::to_string(n);
+        const std::optional<std::string> mode = ini.read(section, "mode");
         return SavedConfiguration{ini.read(section, "name").value_or(std::string(text::defaultconfigname) + section),
-                                  ini.read(section, "mode").value_or(std::string(text::rangemodename)),
+                                  mode ? std::string(trim(*mode)) : std::string(text::rangemodename),
                                   ini.read(section, "query").value_or("")};
     };
     std::vector<SavedConfiguration> table;
@@ -185,7 +188,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(fuzz::getfile(store) == before, "a failed save changed the store");
         return 0;
     }
-    FUZZ_CHECK(readconfigs(store) == changed, "the changed table " + describe(changed) + " reads back as " + describe(readconfigs(store)));
+    std::vector<SavedConfiguration> reread = changed;
+    reread.back().mode = std::string(trim(reread.back().mode));
+    FUZZ_CHECK(readconfigs(store) == reread, "the changed table " + describe(changed) + " reads back as " + describe(readconfigs(store)));
     // Every section that holds no configuration stays as it was, and so does main
     // but for its configcount.
     const IniFile now = IniFile::parse(fromgbk(fuzz::getfile(store)));

@@ -111,8 +111,9 @@ std::optional<std::string> readstore(const std::string& path)
 SavedConfiguration readsection(const IniFile& ini, std::int32_t number)
 {
     const std::string section = formatinteger(number);
+    const std::optional<std::string> mode = ini.read(section, modekey);
     return {ini.read(section, namekey).value_or(std::string(text::defaultconfigname) + section),
-            ini.read(section, modekey).value_or(std::string(text::rangemodename)),
+            mode ? std::string(trim(*mode)) : std::string(text::rangemodename),
             ini.read(section, querykey).value_or(std::string())};
 }
 

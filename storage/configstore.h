@@ -3,9 +3,11 @@
 //
 // The file is INI in GBK: section `main` holds `configcount`, sections "1" .. N hold
 // `name`, `mode` and `query` (the configuration text) of the configurations in table
-// order. Values are read whole and verbatim, without any length limit or trimming; a
-// key present with an empty value is the empty text, a missing key reads its default:
-// name "配置" followed by the section's number, mode "范围模式", text empty.
+// order. Values are read whole and verbatim, without any length limit or trimming,
+// except the mode name, which is read without blanks (spaces, tabs) at either end as
+// `configcount` and a record file's mode tag are; a key present with an empty value is
+// the empty text, a missing key reads its default: name "配置" followed by the
+// section's number, mode "范围模式", text empty.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,8 @@ namespace tavelko::storage {
 
 // One row of the configuration table. The mode name is kept as the text it is
 // (normally "范围模式", "列举模式" or "多维模式"): a name edited into the file by hand
-// that names no mode is listed and saved back unchanged, and applying it does nothing.
+// that names no mode is listed and saved back unchanged but for the blanks around it,
+// and applying it does nothing.
 struct SavedConfiguration {
     std::string name;
     std::string mode;

@@ -655,6 +655,13 @@ TEST_F(Files, SavedConfigurations)
     std::fputs("[main]\r\nconfigcount=1\r\n[1]\r\nname=\x81\r\n", f);
     std::fclose(f);
     const std::string missing = path("missing.ini");
+    // Edited by hand: blanks around the mode name (范围模式 in GBK).
+    const std::string padded = path("padded.ini");
+    f = std::fopen(padded.c_str(), "wb");
+    std::fputs("[main]\r\nconfigcount=1\r\n[1]\r\nname=padded\r\nmode = \t\xB7\xB6\xCE\xA7\xC4\xA3\xCA\xBD \r\n"
+               "query=(7;7;1)%(2)%(\xD4\xCA\xD0\xED\xD6\xD8\xB8\xB4;)\r\n",
+               f);
+    std::fclose(f);
 
     const struct {
         const char* name;
@@ -677,6 +684,9 @@ TEST_F(Files, SavedConfigurations)
         {"saved_multi_dimension", {"draw", "--saved", "3", "--store", store}, "(7,a)  \n", "", 0},
         {"saved_mode_name_unknown", {"draw", "--saved", "4", "--store", store}, "",
          "tavelko-cli: saved configuration 4 has the mode name \"其他模式\", which names no mode\n", 1},
+        {"list_mode_name_with_blanks", {"config", "list", "--store", padded},
+         "1\tpadded\t范围模式\t(7;7;1)%(2)%(允许重复;)\n", "", 0},
+        {"saved_mode_name_with_blanks", {"draw", "--saved", "1", "--store", padded}, "7  7  \n", "", 0},
         {"saved_not_there", {"draw", "--saved", "5", "--store", store}, "",
          "tavelko-cli: no saved configuration is numbered or named \"5\" in " + store + "\n", 1},
         {"saved_in_a_missing_store", {"draw", "--saved", "1", "--store", missing}, "",

@@ -160,8 +160,14 @@ TEST_F(ConfigStore, CountsAndSectionsAsTheyAreRead)
         {"missing_keys_read_their_defaults", {"[main]", "configcount=2", "[2]", "other=1"},
          "[配置1|范围模式|][配置2|范围模式|]"},
         {"empty_values_are_empty", {"[main]", "configcount=1", "[1]", "name=", "mode=", "query="}, "[||]"},
-        {"values_verbatim", {"[main]", "configcount=1", "[1]", "name=  a=b ; [c]  ", "mode=范围模式 ", "query= (1)"},
-         "[  a=b ; [c]  |范围模式 | (1)]"},
+        {"values_verbatim", {"[main]", "configcount=1", "[1]", "name=  a=b ; [c]  ", "query= (1)"},
+         "[  a=b ; [c]  |范围模式| (1)]"},
+        // The mode name is matched against the modes' names: blanks around it, as
+        // around configcount, are no part of it.
+        {"mode_names_without_blanks_around_them",
+         {"[main]", "configcount=4", "[1]", "mode = 范围模式 ", "[2]", "mode=\t列举模式\t ", "[3]",
+          "mode=  其他 模式  ", "[4]", "mode= \t "},
+         "[配置1|范围模式|][配置2|列举模式|][配置3|其他 模式|][配置4||]"},
         {"names_ignore_case_and_blanks", {"[MAIN]", "ConfigCount = 1", " [ 1 ] ", "NAME = n", "Mode=列举模式"},
          "[ n|列举模式|]"},
         {"first_of_duplicates", {"[main]", "configcount=1", "[1]", "name=first", "name=second", "[1]", "name=third"},
@@ -177,6 +183,14 @@ TEST_F(ConfigStore, CountsAndSectionsAsTheyAreRead)
         EXPECT_EQ(describe(loadconfigs(path())), row.table) << row.name;
         EXPECT_EQ(get(path()), gbklines(row.lines)) << row.name; // loading writes nothing
     }
+}
+
+// A hand-edited mode name goes back to the file as it is read.
+TEST_F(ConfigStore, AModeNameWithBlanksIsSavedBackWithout)
+{
+    put(path(), gbklines({"[main]", "configcount=1", "[1]", "name= n ", "mode = 多维模式 \t", "query=(1)"}));
+    saveconfigs(path(), readconfigs(path()));
+    EXPECT_EQ(get(path()), gbklines({"[main]", "configcount=1", "[1]", "name= n ", "mode=多维模式", "query=(1)"}));
 }
 
 TEST_F(ConfigStore, LineEndsLongValuesAndEmptyFiles)

@@ -74,6 +74,46 @@ TEST_F(Centre, TheStoreIsLoadedAtStartUp)
                                                 "2||列举模式|(a b)%(2)%()|删除|应用"}));
 }
 
+// A mode name edited by hand with blanks around it is the mode: listed without them
+// and applied to its window. A name that is no mode changes no window.
+TEST_F(Centre, AModeNameWithBlanksAroundItIsTheMode)
+{
+    QFile file(QString::fromStdString(store()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[main]\r\nconfigcount=3\r\n"
+               "[1]\r\nname=a\r\nmode = \xC1\xD0\xBE\xD9\xC4\xA3\xCA\xBD \r\nquery=(x y)%(2)%()\r\n"   // 列举模式
+               "[2]\r\nname=b\r\nmode=\t\xB7\xB6\xCE\xA7\xC4\xA3\xCA\xBD\t\r\nquery=(1;9;1)%(3)%()\r\n" // 范围模式
+               "[3]\r\nname=c\r\nmode= \xC6\xE4\xCB\xFB \r\nquery=(1;9;1)%(3)%()\r\n");                 // 其他
+    file.close();
+    start();
+    centre = registry->Form11.get();
+    grid = child<TTXStringGrid>(centre, "configinfo");
+    EXPECT_EQ(rows(), std::vector<std::string>({"1|a|列举模式|(x y)%(2)%()|删除|应用",
+                                                "2|b|范围模式|(1;9;1)%(3)%()|删除|应用",
+                                                "3|c|其他|(1;9;1)%(3)%()|删除|应用"}));
+    activate(form1);
+    activate(centre);
+    click(5, 1);
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_FALSE(form1->isVisible());
+    EXPECT_FALSE(centre->isVisible());
+    EXPECT_EQ(form2->parameters(), EnumParameters({{"x y", "2", false}, false}));
+
+    activate(centre);
+    click(5, 2);
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_EQ(form1->parameters(), RangeParameters({{"1", "9", "1", "3", false}, false}));
+
+    form1->apply({{"5", "6", "1", "2"}, true});
+    activate(centre);
+    click(5, 3);
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_FALSE(form3->isVisible());
+    EXPECT_EQ(form1->parameters(), RangeParameters({{"5", "6", "1", "2", true}, true}));
+}
+
 TEST_F(Centre, AddingTheCurrentParametersOfEachWindow)
 {
     form1->configadding->trigger();
