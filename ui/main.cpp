@@ -16,13 +16,14 @@ int main(int argc, char* argv[])
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
-    // --version and --help answer before Qt looks for a display.
+    // The command line is read before Qt looks for a display: --version, --help and
+    // usage errors answer without one.
     if (const std::optional<int> done = tavelko::ui::earlyoptions(argc, argv))
         return *done;
-    QApplication application(argc, argv);
-    const tavelko::ui::StartRequest request = tavelko::ui::readcommandline(QApplication::arguments());
+    const tavelko::ui::StartRequest request = tavelko::ui::readcommandline(argc, argv);
     if (request.exitstatus)
         return *request.exitstatus;
+    QApplication application(argc, argv);
     const QString translation = tavelko::ui::prepareapplication(application);
     tavelko::ui::QtPlatform platform;
     if (request.check)

@@ -45,6 +45,31 @@ constexpr const char* translationfolder = "translations/";
 
 constexpr int exitusage = 64;
 
+// Qt's own options as QGuiApplication and QApplication document them, taken with one
+// dash or two: those followed by their value, those without one, and those that carry
+// it after "=".
+constexpr const char* qtvalued[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                    "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
+                                    "display", "geometry", "style", "stylesheet"};
+constexpr const char* qtbare[] = {"reverse", "widgetcount"};
+constexpr const char* qtjoined[] = {"style=", "stylesheet=", "qmljsdebugger="};
+
+// How many arguments a Qt option at `at` takes, itself and its value; 0 when there is
+// none there (an option that needs a value and has none is none).
+qsizetype qtoption(const QStringList& arguments, qsizetype at)
+{
+    const QString& argument = arguments[at];
+    const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    const auto named = [&](const char* option) { return name == QLatin1String(option); };
+    if (std::any_of(std::begin(qtbare), std::end(qtbare), named)
+        || std::any_of(std::begin(qtjoined), std::end(qtjoined),
+                       [&](const char* option) { return name.startsWith(QLatin1String(option)); }))
+        return 1;
+    if (std::any_of(std::begin(qtvalued), std::end(qtvalued), named) && at + 1 < arguments.size())
+        return 2;
+    return 0;
+}
+
 void print(std::FILE* stream, std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -134,6 +159,10 @@ StartRequest readcommandline(const QStringList& arguments)
         } else if (options && argument == QStringLiteral("--check")) {
             request.check = true;
         } else if (options && argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
+            if (const qsizetype taken = qtoption(arguments, i)) {
+                i += taken - 1;
+                continue;
+            }
             print(stderr, fill(text::unknownoption, ss(argument)));
             print(stderr, text::appusage);
             request.exitstatus = exitusage;
@@ -143,6 +172,14 @@ StartRequest readcommandline(const QStringList& arguments)
         }
     }
     return request;
+}
+
+StartRequest readcommandline(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return readcommandline(arguments);
 }
 
 QString prepareapplication(QApplication& application)

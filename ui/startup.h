@@ -17,15 +17,18 @@ class Registry;
 // --help print their text and give the exit status; anything else gives nothing.
 std::optional<int> earlyoptions(int argc, char** argv);
 
-// What the command line asks for once Qt has taken its own options: the record files
-// to read at start-up, or the installation check, or an exit status after a usage
-// error has been printed.
+// What the command line asks for: the record files to read at start-up, or the
+// installation check, or an exit status after a usage error has been printed. Read
+// before the application object exists, so that an unknown option is a usage error
+// with or without a display. Qt's own options (-platform NAME, -style=NAME,
+// -reverse, ...) are passed over, left to the application object.
 struct StartRequest {
     QStringList files;
     bool check = false;
     std::optional<int> exitstatus;
 };
 StartRequest readcommandline(const QStringList& arguments);
+StartRequest readcommandline(int argc, char** argv);
 
 // Once per process: the application title and icon, the fonts the layouts name
 // mapped onto installed ones, and Qt's own button texts in Chinese. Returns the path

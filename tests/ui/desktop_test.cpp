@@ -133,6 +133,12 @@ TEST(CommandLine, FilesOptionsAndUsageErrors)
          std::nullopt},
         {"a lone dash is a name", {"tavelko", "-"}, {"-"}, false, std::nullopt},
         {"unknown option", {"tavelko", "a.rand", "--bogus"}, {"a.rand"}, false, 64},
+        {"Qt's options and their values are left to Qt",
+         {"tavelko", "-style", "fusion", "--platform", "offscreen", "-reverse", "-stylesheet=a.qss", "a.rand",
+          "--check"},
+         {"a.rand"}, true, std::nullopt},
+        {"a Qt option without its value is unknown", {"tavelko", "a.rand", "-style"}, {"a.rand"}, false, 64},
+        {"a Qt option's value is not an option", {"tavelko", "-qwindowtitle", "--check"}, {}, false, std::nullopt},
     };
     for (const auto& c : cases) {
         const StartRequest request = readcommandline(c.arguments);
