@@ -18,6 +18,12 @@
 #include "numbers.h"
 #include "texts.h"
 
+// The installed data folder as seen from the installed executables' folder, set by the
+// install rules from the folders they install into.
+#ifndef TAVELKO_DATADIR_FROM_BINDIR
+#define TAVELKO_DATADIR_FROM_BINDIR "../share/tavelko"
+#endif
+
 namespace tavelko::storage {
 
 namespace {
@@ -150,10 +156,22 @@ void makefolderof(const std::string& path)
 
 } // namespace
 
+std::string installeddatafolder(std::string_view exefolder)
+{
+    return joined(exefolder.empty() ? std::string_view(".") : exefolder, TAVELKO_DATADIR_FROM_BINDIR);
+}
+
+bool installedcopy(std::string_view exefolder)
+{
+    std::error_code ignored;
+    return std::filesystem::is_directory(installeddatafolder(exefolder), ignored);
+}
+
 std::string storepath(std::string_view exefolder, std::string_view userfolder)
 {
     const std::string folder = exefolder.empty() ? std::string(".") : std::string(exefolder);
     const std::string beside = joined(folder, storefilename);
+    if (installedcopy(folder)) return joined(userfolder, storefilename);
     // access() asks the system on behalf of the real user, so a read-only mount or a
     // folder of another user counts as it will when the file is written. A save
     // replaces the file through a new one beside it, so the folder itself must be

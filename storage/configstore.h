@@ -35,9 +35,20 @@ inline constexpr std::string_view storefilename = "config.ini";
 // count (a file edited by hand) reads only the sections present.
 inline constexpr std::int32_t maxdefaultedconfigs = 10000;
 
-// Where the store of an executable in `exefolder` lives: config.ini in that folder when
-// the folder is writable (a save replaces the file through a new one beside it);
-// otherwise config.ini in `userfolder`. Either folder may end in "/" or not.
+// The data folder an installation puts beside the executables' folder (share/tavelko/
+// beside bin/), as seen from `exefolder`.
+std::string installeddatafolder(std::string_view exefolder);
+
+// Whether the executable in `exefolder` is an installed copy: the install step leaves
+// the data folder beside the executables' folder, which a build folder or a folder
+// the user unpacked or copied the executable into lacks.
+bool installedcopy(std::string_view exefolder);
+
+// Where the store of an executable in `exefolder` lives. An installed copy keeps it in
+// `userfolder`, whoever runs it: root may write into the system's folders, and a store
+// left beside /usr/bin/tavelko would outlive the package. Any other copy keeps it in
+// its own folder when the folder is writable (a save replaces the file through a new
+// one beside it), and otherwise in `userfolder`. Either folder may end in "/" or not.
 std::string storepath(std::string_view exefolder, std::string_view userfolder);
 // The same with the user's configuration folder for this application.
 std::string storepath(std::string_view exefolder);

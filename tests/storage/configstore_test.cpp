@@ -420,6 +420,40 @@ TEST_F(ConfigStore, BesideTheExecutableWhenItsFolderOrFileIsWritable)
                            "/config.ini");
 }
 
+// An installed copy, whose install step left the data folder beside the executables'
+// folder, keeps its store in the user's folder even where it could write its own
+// folder (root can): a build folder or a copy the user unpacked keeps it beside itself.
+TEST_F(ConfigStore, AnInstalledCopyKeepsItsStoreInTheUsersFolder)
+{
+    const std::string user = path("user");
+    const auto layout = [&](const std::string& bin, bool installed) {
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(bin)));
+        ::chmod(bin.c_str(), 0777);
+        if (installed) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(installeddatafolder(bin))));
+        }
+    };
+    layout(path("usr/bin"), true);
+    layout(path("build/bin"), false);
+    // Another program's data beside the executables' folder does not make an installation.
+    layout(path("other/bin"), false);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path("other/share/other"))));
+    const struct {
+        const char* name;
+        std::string folder;
+        std::string store;
+    } rows[] = {
+        {"installed", path("usr/bin"), user + "/config.ini"},
+        {"installed, named with a slash", path("usr/bin") + "/", user + "/config.ini"},
+        {"a build folder", path("build/bin"), path("build/bin/config.ini")},
+        {"beside another program's data", path("other/bin"), path("other/bin/config.ini")},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(installedcopy(row.folder), row.store.starts_with(user)) << row.name;
+        EXPECT_EQ(storepath(row.folder, user), row.store) << row.name;
+    }
+}
+
 TEST(ConfigStoreFolder, TheUsersConfigurationFolderOfTheApplication)
 {
     const auto keep = [](const char* name) {

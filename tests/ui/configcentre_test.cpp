@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
@@ -19,6 +20,8 @@
 #include "configstore.h"
 #include "filebytes.h"
 #include "qtext.h"
+#include "recorder.h"
+#include "registry.h"
 
 namespace tavelko::ui::testing {
 namespace {
@@ -365,6 +368,49 @@ TEST_F(Centre, ADimensionCountThatIsNoNumberChangesNothing)
     EXPECT_TRUE(centre->isVisible());
     EXPECT_TRUE(form1->isVisible());
     EXPECT_FALSE(form3->isVisible());
+}
+
+// An installed copy keeps its store in the user's folder, whoever runs it: root may
+// write into the executables' folder, and a store there would outlive the package.
+// Start-up creates it in the user's folder, 保存 writes it there, and nothing is ever
+// made beside the executable.
+TEST(InstalledCopy, KeepsItsStoreInTheUsersFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString bin = root.path() + QStringLiteral("/prefix/bin/");
+    const QString data = QDir::cleanPath(qs(storage::installeddatafolder(ss(bin)))) + QLatin1Char('/');
+    const QString pictures = data + QStringLiteral("images/imgbutton/");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    const QDir source(QStringLiteral(TAVELKO_PICTURES));
+    for (const QString& name : source.entryList({QStringLiteral("*.bmp")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), pictures + name));
+    const bool hadconfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
+    const std::string store = ss(root.path()) + "/config/Tavelko/config.ini";
+
+    Recorder platform(bin);
+    platform.datadir_ = data;
+    {
+        Registry registry(platform);
+        EXPECT_EQ(registry.Form11->storepath(), store);
+        EXPECT_EQ(storage::readfilebytes(store), "[main]\r\nconfigcount=0\r\n");
+        registry.Form1->apply({{"1", "9", "1", "2"}, false});
+        registry.Form1->configadding->trigger();
+        platform.expect({"保存成功", "配置保存成功！", Icon::Information, Buttons::Ok});
+        QTest::mouseClick(child<QPushButton>(registry.Form11.get(), "configsave"), Qt::LeftButton);
+    }
+    if (hadconfig)
+        qputenv("XDG_CONFIG_HOME", config);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+
+    EXPECT_TRUE(platform.done());
+    EXPECT_EQ(storage::readconfigs(store),
+              std::vector<SavedConfiguration>({{"", "范围模式", "(1;9;1)%(2)%(允许重复;)"}}));
+    EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace
