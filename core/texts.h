@@ -343,12 +343,15 @@ inline constexpr T appusage =
     "读取命令行上的每个记录文件，如同“记录›读取”：.rand放入其模式的窗口，.txt放入范围模式窗口。\n"
     "  --version  显示版本后退出\n"
     "  --help     显示本说明后退出\n"
-    "  --check    检查按钮图片、帮助文件和Qt中文翻译能否找到，列出其位置后退出\n";
+    "  --check    检查按钮图片、帮助文件、Qt中文翻译和配置文件，列出其位置后退出（不创建任何文件）\n";
 inline constexpr T unknownoption = "tavelko：未知选项“%s”\n";
 inline constexpr T checkpictures = "按钮图片：";
 inline constexpr T checkhelp = "帮助文件：";
 inline constexpr T checktranslation = "Qt中文翻译：";
 inline constexpr T checkicon = "程序图标：";
 inline constexpr T checkmissing = "（缺失）";
+inline constexpr T checkstore = "配置文件：";
+inline constexpr T checknostore = "（尚未创建）";
+inline constexpr T checkunreadable = "（无法读取）";
 
 } // namespace tavelko::text

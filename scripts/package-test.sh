@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian package on a clean Debian 12 in a chroot, starts the application
-# there as an ordinary user, and removes the package again: its files, its file type
-# and its menu association must all go.
+# there as an ordinary user and as root, and removes the package again: its files, its
+# file type and its menu association must all go, and it never wrote into /usr.
 #
 #   bash scripts/package-test.sh [PACKAGE.deb]
 #
@@ -71,18 +71,27 @@ step "the desktop knows the file type and its program"
 grep -qx 'application/x-tavelko-rand=org.tavelko.Tavelko.desktop;' "$root/usr/share/applications/mimeinfo.cache" ||
   fail "mimeinfo.cache does not give .rand files to Tavelko"
 
-step "start as a user: data from /usr/share/tavelko, the configurations in the user's folder"
+step "start as a user and as root: data from /usr/share/tavelko, the configurations in the user's folder"
 mkdir -p "$root/tmp/tester-runtime"
 in_root chown tester:tester /tmp/tester-runtime
 in_root chmod 700 /tmp/tester-runtime
-expected="按钮图片：/usr/share/tavelko/images/imgbutton/
+in_root rm -rf /root/.config/Tavelko
+checked() {
+  echo "按钮图片：/usr/share/tavelko/images/imgbutton/
 帮助文件：/usr/share/tavelko/help.chm
 Qt中文翻译：/usr/share/tavelko/translations/qtbase_zh_CN.qm
-程序图标：16 22 24 32 48 64 128 256 512"
+程序图标：16 22 24 32 48 64 128 256 512
+配置文件：$1/.config/Tavelko/config.ini（尚未创建）"
+}
 got=$(as_user tavelko --check) || fail "tavelko --check failed: $got"
-[ "$got" = "$expected" ] || fail "tavelko --check printed:
+[ "$got" = "$(checked /home/tester)" ] || fail "tavelko --check printed:
 $got"
-[ -f "$root/home/tester/.config/Tavelko/config.ini" ] || fail "no configuration store in ~/.config/Tavelko"
+got=$(in_root env HOME=/root QT_QPA_PLATFORM=offscreen tavelko --check 2>/dev/null) ||
+  fail "tavelko --check as root failed: $got"
+[ "$got" = "$(checked /root)" ] || fail "tavelko --check as root printed:
+$got"
+[ ! -e "$root/home/tester/.config/Tavelko" ] || fail "tavelko --check created ~/.config/Tavelko"
+[ ! -e "$root/root/.config/Tavelko" ] || fail "tavelko --check created /root/.config/Tavelko"
 [ ! -e "$root/usr/bin/config.ini" ] || fail "a configuration store beside /usr/bin/tavelko"
 version=$(dpkg-deb -f "$deb" Version)
 [ "$(as_user tavelko --version)" = "tavelko $version" ] || fail "tavelko --version"
@@ -101,6 +110,7 @@ while IFS= read -r path; do
 done <<<"$files"
 [ -z "$left" ] || fail "left behind: $left"
 [ ! -e "$root/usr/share/tavelko" ] || fail "/usr/share/tavelko is still there"
+[ ! -e "$root/usr/bin/config.ini" ] || fail "/usr/bin/config.ini is there"
 [ ! -e "$root/usr/share/mime/application/x-tavelko-rand.xml" ] || fail "the file type is still known"
 ! grep -q tavelko "$root/usr/share/applications/mimeinfo.cache" 2>/dev/null || fail "mimeinfo.cache still names Tavelko"
 echo

@@ -72,6 +72,8 @@ void TForm11::load()
     // an empty table.
     try {
         storepath_ = storage::storepath(ss(registry.platform.exedir()));
+        if (registry.store == Registry::Store::Locate)
+            return;
         const std::vector<storage::SavedConfiguration> table = storage::loadconfigs(storepath_);
         if (table.empty())
             return; // the empty table

@@ -14,7 +14,7 @@
 
 namespace tavelko::ui {
 
-Registry::Registry(Platform& platform_) : platform(platform_)
+Registry::Registry(Platform& platform_, Store store_) : platform(platform_), store(store_)
 {
     Form1 = std::make_unique<TForm1>(*this);
     Form2 = std::make_unique<TForm2>(*this);

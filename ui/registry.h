@@ -31,14 +31,20 @@ enum class Dimension { Width, Height };
 
 class Registry {
 public:
+    // What start-up does with the configuration store: load it into the configuration
+    // centre, creating a missing one, or only work out where it is (--check reads it
+    // itself and creates nothing).
+    enum class Store { Load, Locate };
+
     // Creates the eleven windows, hidden, in their fixed order; TForm1 is the
     // main window.
-    explicit Registry(Platform& platform);
+    explicit Registry(Platform& platform, Store store = Store::Load);
     ~Registry();
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
     Platform& platform;
+    const Store store;
 
     // The random source of every draw; seeded from the operating system's entropy.
     RandomSource random;

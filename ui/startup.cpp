@@ -14,7 +14,9 @@
 #include <string_view>
 
 #include "Unit1.h"
+#include "Unit11.h"
 #include "buttonkeys.h"
+#include "configstore.h"
 #include "formkit.h"
 #include "platform.h"
 #include "qtext.h"
@@ -238,9 +240,13 @@ int runapplication(QApplication& application, Registry& registry, const QStringL
 int checkinstallation(const Platform& desktop, const QString& translation)
 {
     ConsolePlatform console(desktop);
+    std::string store;
     {
-        const Registry registry(console); // every window loads its pictures, as at start-up
+        // Every window loads its pictures, as at start-up; the store is only located.
+        const Registry registry(console, Registry::Store::Locate);
+        store = registry.Form11->storepath();
     }
+    const bool picturesread = console.shown == 0;
     const QString picture = console.datafile(qs(text::imagefolder) + qs(text::okbmp));
     const QString help = console.datafile(qs(text::helpfile));
     const QIcon icon = QApplication::windowIcon();
@@ -249,7 +255,7 @@ int checkinstallation(const Platform& desktop, const QString& translation)
     const auto line = [](std::string_view label, const QString& where, bool found) {
         print(stdout, std::string(label) + ss(where) + (found ? "" : std::string(text::checkmissing)) + "\n");
     };
-    line(text::checkpictures, QFileInfo(picture).absolutePath() + QLatin1Char('/'), console.shown == 0);
+    line(text::checkpictures, QFileInfo(picture).absolutePath() + QLatin1Char('/'), picturesread);
     line(text::checkhelp, help, helpfound);
     line(text::checktranslation, translation, !translation.isEmpty());
     QList<int> widths;
@@ -260,7 +266,22 @@ int checkinstallation(const Platform& desktop, const QString& translation)
     for (const int width : widths)
         sizes.append(QString::number(width));
     line(text::checkicon, sizes.join(QLatin1Char(' ')), !sizes.isEmpty());
-    return console.shown == 0 && helpfound && !translation.isEmpty() && !sizes.isEmpty() ? 0 : 1;
+
+    // The store as start-up reads it, without creating a missing one: a store not yet
+    // created is no fault, one that cannot be read is.
+    std::string_view state;
+    try {
+        (void)storage::readconfigs(store);
+        if (!QFileInfo::exists(qs(store)))
+            state = text::checknostore;
+    } catch (const std::exception& failure) {
+        console.error(nullptr, failure);
+        state = text::checkunreadable;
+    }
+    print(stdout, std::string(text::checkstore) + store + std::string(state) + "\n");
+    return picturesread && helpfound && !translation.isEmpty() && !sizes.isEmpty() && state != text::checkunreadable
+               ? 0
+               : 1;
 }
 
 } // namespace tavelko::ui

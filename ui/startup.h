@@ -46,8 +46,10 @@ void openatstart(Registry& registry, const QStringList& files);
 int runapplication(QApplication& application, Registry& registry, const QStringList& files = {});
 
 // --check: builds the windows as a start does, with messages going to standard error
-// instead of boxes, and lists where the pictures, the help file, the translation and
-// the icon were found. 0 when everything was found and read, 1 otherwise.
+// instead of boxes, and lists where the pictures, the help file, the translation, the
+// icon and the configuration store were found. The store is read, never created or
+// written. 0 when everything was found and read (a store not yet created included),
+// 1 otherwise.
 int checkinstallation(const Platform& desktop, const QString& translation);
 
 } // namespace tavelko::ui
