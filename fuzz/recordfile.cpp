@@ -247,11 +247,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(saverecordfile(txt, record, text::enumtag, encoding), "saverecordfile took a .txt for another format");
         const std::string written = fuzz::getfile(txt);
         FUZZ_CHECK(written == (encoding == TextEncoding::Utf8 ? std::string(record) : togbk(record)), "the .txt of " + shown(record) + " holds " + shown(written));
-        // Read back as itself, unless its GBK bytes pass for UTF-8, it begins with a
-        // byte-order mark or it ends in 0x1A.
-        const bool ambiguous = encoding == TextEncoding::Gbk && written != record && isutf8(written);
-        if (!ambiguous && !record.starts_with(bom) && !record.ends_with('\x1A')) {
-            const std::optional<RecordRead> back = tryread(txt, &failure);
+        // Read back as itself in the encoding it was saved in, unless it begins with a
+        // byte-order mark or ends in 0x1A; without a choice its bytes may read in the
+        // other encoding too when they are valid in both (checked above for any bytes).
+        if (!record.starts_with(bom) && !record.ends_with('\x1A')) {
+            const std::optional<RecordRead> back = tryread(txt, &failure, encoding);
             FUZZ_CHECK(back && back->text == txtlines(record), "the .txt of " + shown(record) + " reads back as " + (back ? shown(back->text) : failure));
         }
     } catch (const Failure& e) {

@@ -38,19 +38,20 @@ const std::array<std::uint8_t, 0x10000>& levels()
     return *table;
 }
 
-// Only punctuation beyond U+0800: a two-byte UTF-8 character such as "·" is what
-// GBK pairs of C2–DF and 80–BF turn into, so it must not count for a reading.
+// Only punctuation beyond U+0800 (with the symbols below): a two-byte UTF-8
+// character such as "·" is what GBK pairs of C2–DF and 80–BF turn into, so it
+// must not count for a reading.
 bool chinesepunctuation(UChar32 c)
 {
-    return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF5E) || c == 0xFFE5 || c == 0x2014 ||
-           c == 0x2015 || c == 0x2018 || c == 0x2019 || c == 0x201C || c == 0x201D || c == 0x2026;
+    return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF5E) || c == 0xFFE5;
 }
 
-// Emoji and pictographs: GB2312 text never forms them (their UTF-8 needs bytes
-// below A1 where GB2312 has its trail bytes), and they are common in UTF-8 text.
-bool pictograph(UChar32 c)
+// Symbols, emoji and pictographs that GB2312 text read as UTF-8 never forms: the
+// UTF-8 of U+2000–U+27FF and of U+1F000 on has a byte below A1 where GB2312 has its
+// trail bytes. They are common in UTF-8 text: “”…—, €, ™, ℃, arrows, ✓, 😀.
+bool symbol(UChar32 c)
 {
-    return (c >= 0x2600 && c <= 0x27BF) || (c >= 0x1F000 && c <= 0x1FAFF);
+    return (c >= 0x2000 && c <= 0x27FF) || (c >= 0x1F000 && c <= 0x1FAFF);
 }
 
 bool latinwithmarks(UChar32 c)
@@ -75,7 +76,7 @@ int weight(UChar32 c)
         const std::uint8_t level = levels()[static_cast<std::size_t>(c)];
         if (level != NotGb2312) return level == FirstLevel ? 2 : 1;
     }
-    if (chinesepunctuation(c) || pictograph(c)) return 2;
+    if (chinesepunctuation(c) || symbol(c)) return 2;
     if (ideograph(c)) return 0;
     return -2;
 }

@@ -10,9 +10,9 @@
 // How it scores: ASCII reads the same either way and counts for neither; every
 // other character weighs
 //   2  a first-level GB2312 character (the 3,755 common ones), common Chinese
-//      punctuation (、。，：；？！“”‘’《》（）…—￥ and their kin), an emoji or a
-//      pictograph, or a Latin letter with a mark next to an ASCII letter (é in
-//      "café"), as in words;
+//      punctuation (、。，：；？！“”‘’《》（）…—￥ and their kin), a symbol of
+//      U+2000–U+27FF (€, ™, ℃, arrows, ✓), an emoji, or a Latin letter with a
+//      mark next to an ASCII letter (é in "café"), as in words;
 //   1  a second-level GB2312 character (3,008 rarer ones);
 //   0  any other CJK ideograph (rare, but real text);
 //  −2  anything else: Latin letters with marks, Greek, Cyrillic, symbols, private
@@ -24,8 +24,8 @@
 // the last class. A tie keeps UTF-8.
 //
 // What stays ambiguous: a few bytes that are both a short UTF-8 text and a short
-// common GBK one, such as C3 A9 after a letter ("Aé" or "A茅"), or a single Chinese
-// name in UTF-8 whose bytes make common GBK characters. The open dialog and the
+// common GBK one, such as C3 A9 after a letter ("Aé" or "A茅") or C2 B0 ("°" or
+// "掳"), or a single Chinese name in UTF-8 whose bytes make common GBK characters. The open dialog and the
 // command line let the user choose the encoding for those.
 #pragma once
 

@@ -61,6 +61,7 @@ TEST_F(TextEncoding, TxtFilesReadAsUtf8OnlyWhenAllOfThemIsPlausibleUtf8)
         {"one GBK character that is valid UTF-8", "\xC2\xBC", "录"},
         {"GBK that is valid UTF-8, in lines", "\xC2\xAC\r\n\xC2\xAC", "卢\r\n卢"},
         {"UTF-8 Latin letters read as such", "caf\xC3\xA9 na\xC3\xAFve", "café naïve"},
+        {"UTF-8 symbols GB2312 never forms", "jjj€jjjj  2™  ✓", "jjj€jjjj  2™  ✓"},
     };
     for (const auto& c : cases) {
         put(path("in.txt"), c.bytes);
