@@ -18,15 +18,15 @@
 #include <variant>
 #include <vector>
 
-#include "Unit1.h"
+#include "app/qtext.h"
+#include "app/registry.h"
+#include "app/startup.h"
 #include "generators.h"
-#include "qtext.h"
+#include "modewindows/rangewindow.h"
 #include "random.h"
-#include "recordbox.h"
 #include "recordfile.h"
-#include "registry.h"
-#include "startup.h"
 #include "texts.h"
+#include "widgets/recordbox.h"
 #include "windowbench.h"
 
 using namespace tavelko;

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform.h"
+#include "app/platform.h"
 
 namespace bench {
 

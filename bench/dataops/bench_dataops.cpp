@@ -18,17 +18,17 @@
 #include <variant>
 #include <vector>
 
-#include "Unit1.h"
-#include "Unit6.h"
-#include "Unit7.h"
-#include "Unit8.h"
-#include "Unit9.h"
+#include "app/qtext.h"
+#include "app/registry.h"
+#include "app/startup.h"
+#include "dialogs/filter.h"
+#include "dialogs/linebreaks.h"
+#include "dialogs/replace.h"
+#include "dialogs/sort.h"
 #include "generators.h"
-#include "qtext.h"
+#include "modewindows/rangewindow.h"
 #include "random.h"
 #include "recordops.h"
-#include "registry.h"
-#include "startup.h"
 #include "windowbench.h"
 
 using namespace tavelko;

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "TXStringGrid.h"
 #include "texts.h"
+#include "widgets/stringgrid.h"
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)

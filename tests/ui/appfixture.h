@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "recordbox.h"
+#include "app/registry.h"
+#include "modewindows/dimensionwindow.h"
+#include "modewindows/enumwindow.h"
+#include "modewindows/rangewindow.h"
 #include "recorder.h"
-#include "registry.h"
+#include "widgets/recordbox.h"
 
 namespace tavelko::ui::testing {
 

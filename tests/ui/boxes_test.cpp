@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/qtext.h"
 #include "appfixture.h"
-#include "formkit.h"
-#include "generationbox.h"
-#include "qtext.h"
+#include "widgets/formkit.h"
+#include "widgets/generationbox.h"
 
 namespace tavelko::ui::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Unit10.h"
+#include "app/qtext.h"
 #include "appfixture.h"
-#include "formkit.h"
-#include "qtext.h"
+#include "dialogs/boxsize.h"
+#include "widgets/formkit.h"
 
 namespace tavelko::ui::testing {
 namespace {

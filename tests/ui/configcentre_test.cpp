@@ -14,14 +14,14 @@
 #include <unistd.h>
 
 #include "../systemfaults.h"
-#include "TXStringGrid.h"
-#include "Unit11.h"
+#include "app/qtext.h"
+#include "app/registry.h"
 #include "appfixture.h"
 #include "configstore.h"
+#include "dialogs/configcentre.h"
 #include "filebytes.h"
-#include "qtext.h"
 #include "recorder.h"
-#include "registry.h"
+#include "widgets/stringgrid.h"
 
 namespace tavelko::ui::testing {
 namespace {

@@ -11,14 +11,14 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "Unit6.h"
-#include "Unit7.h"
-#include "Unit8.h"
-#include "Unit9.h"
+#include "app/qtext.h"
 #include "appfixture.h"
-#include "inputfield.h"
-#include "qtext.h"
+#include "dialogs/filter.h"
+#include "dialogs/linebreaks.h"
+#include "dialogs/replace.h"
+#include "dialogs/sort.h"
 #include "texts.h"
+#include "widgets/inputfield.h"
 #include "x11keys.h"
 
 namespace tavelko::ui::testing {

@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/qtext.h"
+#include "app/startup.h"
 #include "appfixture.h"
-#include "qtext.h"
-#include "startup.h"
 #include "texts.h"
 
 namespace tavelko::ui::testing {

@@ -15,13 +15,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "TXStringGrid.h"
-#include "Unit4.h"
-#include "Unit5.h"
+#include "app/qtext.h"
 #include "appfixture.h"
-#include "inputfield.h"
-#include "qtext.h"
+#include "dialogs/rangeparameters.h"
+#include "dialogs/setparameters.h"
 #include "texts.h"
+#include "widgets/inputfield.h"
+#include "widgets/stringgrid.h"
 
 namespace tavelko::ui::testing {
 namespace {

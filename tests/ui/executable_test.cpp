@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/qtext.h"
 #include "configstore.h"
 #include "message.h"
-#include "qtext.h"
 #include "texts.h"
 
 namespace tavelko::ui::testing {

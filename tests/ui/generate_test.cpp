@@ -10,11 +10,11 @@
 #include <QTest>
 #include <functional>
 
+#include "app/qtext.h"
 #include "appfixture.h"
-#include "inputfield.h"
-#include "qtext.h"
-#include "recordbox.h"
 #include "texts.h"
+#include "widgets/inputfield.h"
+#include "widgets/recordbox.h"
 
 namespace tavelko::ui::testing {
 namespace {

@@ -8,14 +8,14 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "app/qtext.h"
 #include "appfixture.h"
-#include "inputfield.h"
-#include "x11keys.h"
-#include "qtext.h"
+#include "dialogs/rangeparameters.h"
+#include "dialogs/replace.h"
+#include "dialogs/setparameters.h"
 #include "texts.h"
+#include "widgets/inputfield.h"
+#include "x11keys.h"
 
 namespace tavelko::ui::testing {
 namespace {

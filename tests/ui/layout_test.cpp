@@ -14,19 +14,19 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "TXStringGrid.h"
-#include "Unit10.h"
-#include "Unit11.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
-#include "Unit7.h"
-#include "Unit8.h"
-#include "Unit9.h"
+#include "app/qtext.h"
 #include "appfixture.h"
-#include "formkit.h"
-#include "qtext.h"
+#include "dialogs/boxsize.h"
+#include "dialogs/configcentre.h"
+#include "dialogs/filter.h"
+#include "dialogs/linebreaks.h"
+#include "dialogs/rangeparameters.h"
+#include "dialogs/replace.h"
+#include "dialogs/setparameters.h"
+#include "dialogs/sort.h"
 #include "texts.h"
+#include "widgets/formkit.h"
+#include "widgets/stringgrid.h"
 
 namespace tavelko::ui::testing {
 namespace {

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "startup.h"
+#include "app/startup.h"
 
 int main(int argc, char* argv[])
 {

@@ -6,10 +6,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/qtext.h"
 #include "appfixture.h"
-#include "qtext.h"
+#include "dialogs/replace.h"
 #include "recordtext.h"
-#include "Unit6.h"
 #include "texts.h"
 
 namespace tavelko::ui::testing {

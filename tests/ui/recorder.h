@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform.h"
+#include "app/platform.h"
 
 namespace tavelko {
 void PrintTo(const Message& message, std::ostream* out);

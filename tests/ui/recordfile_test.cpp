@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 
 #include "../systemfaults.h"
+#include "app/qtext.h"
 #include "appfixture.h"
 #include "filebytes.h"
-#include "qtext.h"
 #include "texts.h"
 
 namespace tavelko::ui::testing {

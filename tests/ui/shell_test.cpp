@@ -18,15 +18,15 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "TXStringGrid.h"
-#include "Unit11.h"
-#include "Unit6.h"
-#include "Unit8.h"
+#include "app/qtext.h"
 #include "appfixture.h"
-#include "inputfield.h"
-#include "qtext.h"
-#include "recordbox.h"
+#include "dialogs/configcentre.h"
+#include "dialogs/replace.h"
+#include "dialogs/sort.h"
 #include "texts.h"
+#include "widgets/inputfield.h"
+#include "widgets/recordbox.h"
+#include "widgets/stringgrid.h"
 
 namespace tavelko::ui::testing {
 namespace {

@@ -1,0 +1,173 @@
+#include "app/platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <new>
+
+// The installed data folder as seen from the installed executable's folder.
+#ifndef TAVELKO_DATADIR_FROM_BINDIR
+#define TAVELKO_DATADIR_FROM_BINDIR "../share/tavelko"
+#endif
+
+#include "app/qtext.h"
+#include "texts.h"
+#include "widgets/fontdialog.h"
+
+namespace tavelko::ui {
+
+QString Platform::datafile(const QString& relative) const
+{
+    const QString beside = exedir() + relative;
+    if (QFileInfo(beside).isFile())
+        return beside;
+    if (const QString installed = datadir(); !installed.isEmpty() && QFileInfo(installed + relative).isFile())
+        return installed + relative;
+    return beside;
+}
+
+void Platform::error(QWidget* owner, std::string_view failure)
+{
+    message(owner, errorbox(failure));
+}
+
+void Platform::error(QWidget* owner, const std::exception& failure)
+{
+    error(owner, dynamic_cast<const std::bad_alloc*>(&failure) ? text::outofmemory : std::string_view(failure.what()));
+}
+
+namespace {
+
+QMessageBox::Icon boxicon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Answer QtPlatform::message(QWidget* owner, const Message& message)
+{
+    // QMessageBox shows a lone CR as nothing: turn it into a line break for display.
+    QString text = qs(message.text);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    const bool yesno = message.buttons == Buttons::YesNo;
+    QMessageBox box(boxicon(message.icon), qs(message.caption), text,
+                    yesno ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    const int pressed = box.exec();
+    if (!yesno)
+        return Answer::Ok;
+    return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+namespace {
+
+// Whether the desktop keeps a program for the file's type (or one of its aliases), as
+// xdg-mime tells. Without one, xdg-open falls back on a web browser or fails without a
+// word, so the question comes first. When xdg-mime cannot tell, xdg-open may try.
+bool hasviewer(const QString& path)
+{
+    const QString xdgmime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgmime.isEmpty())
+        return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    QStringList names = type.aliases();
+    names.prepend(type.name());
+    for (const QString& name : names) {
+        QProcess query;
+        query.start(xdgmime, {QStringLiteral("query"), QStringLiteral("default"), name});
+        if (!query.waitForFinished(5000)) {
+            query.kill();
+            query.waitForFinished();
+            return true;
+        }
+        if (query.exitStatus() == QProcess::NormalExit && !query.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Opened QtPlatform::open(QWidget*, const QString& path)
+{
+    // xdg-open itself, as QDesktopServices calls it on X11, so that it is the same under
+    // every window system.
+    const QString xdgopen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgopen.isEmpty())
+        return Opened::NoLauncher;
+    if (!hasviewer(path))
+        return Opened::NoViewer;
+    return QProcess::startDetached(xdgopen, {path}) ? Opened::Yes : Opened::NoLauncher;
+}
+
+namespace {
+
+std::optional<FileChoice> runfiledialog(QWidget* owner, const FileRequest& request, QFileDialog::AcceptMode mode)
+{
+    // Qt's own dialog: the same Chinese texts on every desktop.
+    QFileDialog dialog(owner);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile); // a name typed by hand is taken as it is
+    dialog.setNameFilters(request.filters);
+    dialog.setDefaultSuffix(request.defaultsuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const auto filter = static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()));
+    return FileChoice{dialog.selectedFiles().constFirst(), std::max(filter, 0)};
+}
+
+} // namespace
+
+std::optional<FileChoice> QtPlatform::openfile(QWidget* owner, const FileRequest& request)
+{
+    return runfiledialog(owner, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<FileChoice> QtPlatform::savefile(QWidget* owner, const FileRequest& request)
+{
+    return runfiledialog(owner, request, QFileDialog::AcceptSave);
+}
+
+std::optional<FontChoice> QtPlatform::choosefont(QWidget* owner, const FontChoice& current)
+{
+    FontDialog dialog(current, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+QString QtPlatform::exedir() const
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+}
+
+QString QtPlatform::datadir() const
+{
+    // Found from the executable, so an installed tree works under any prefix.
+    const QDir installed(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                         + QStringLiteral(TAVELKO_DATADIR_FROM_BINDIR));
+    if (installed.exists())
+        return QDir::toNativeSeparators(installed.absolutePath() + QLatin1Char('/'));
+    const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("tavelko"),
+                                                 QStandardPaths::LocateDirectory);
+    return found.isEmpty() ? QString() : QDir::toNativeSeparators(found + QLatin1Char('/'));
+}
+
+} // namespace tavelko::ui

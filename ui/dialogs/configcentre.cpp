@@ -1,0 +1,207 @@
+#include "dialogs/configcentre.h"
+
+#include <QPushButton>
+#include <exception>
+#include <variant>
+
+#include "app/handler.h"
+#include "app/platform.h"
+#include "app/qtext.h"
+#include "app/registry.h"
+#include "configstore.h"
+#include "configtext.h"
+#include "modewindows/dimensionwindow.h"
+#include "modewindows/enumwindow.h"
+#include "modewindows/rangewindow.h"
+#include "texts.h"
+#include "widgets/formkit.h"
+#include "widgets/stringgrid.h"
+
+namespace tavelko::ui {
+
+namespace {
+
+enum Column { Number, Name, Modename, Text, Delete, Apply };
+constexpr int widths[] = {40, 120, 64, 230, 40, 40};
+
+} // namespace
+
+TForm11::TForm11(Registry& registry_) : registry(registry_)
+{
+    setObjectName(QStringLiteral("Form11"));
+    setupwindow(this, text::form11caption, 595, 283, WindowKind::Dialog);
+
+    configinfo = new TTXStringGrid(this, 6, 2);
+    configinfo->setObjectName(QStringLiteral("configinfo"));
+    configinfo->setGeometry(16, 18, 561, 215);
+    configinfo->setFont(layoutfont(sansfamily, 11));
+    configinfo->setDefaultColWidth(64);
+    configinfo->setDefaultRowHeight(20);
+    const QFont cells = layoutfont(sansfamily, 13);
+    for (int column = 0; column < 6; ++column) {
+        TTXColumn& c = configinfo->columns()[column];
+        c.title().setCaption(qs(text::configtitles[static_cast<std::size_t>(column)]));
+        c.title().setFont(cells);
+        c.setFont(cells);
+        c.setWidth(widths[column]);
+        c.setReadOnly(column != Name);
+        if (column == Delete || column == Apply) {
+            c.setAlignment(Qt::AlignHCenter);
+            c.title().setAlignment(Qt::AlignHCenter);
+            c.setFontColor(Qt::darkBlue);
+            c.title().setFontColor(Qt::darkBlue);
+        }
+    }
+    setrows(1);
+
+    const QFont song = layoutfont(songfamily, 12);
+    configclear = makebutton(this, "configclear", text::configclearbutton, {441, 240, 64, 25}, song);
+    configsave = makebutton(this, "configsave", text::configsavebutton, {513, 240, 64, 25}, song);
+    connecthandler(configinfo, &TTXStringGrid::selectCell, this, &TForm11::configinfoSelectCell, registry.platform);
+    connecthandler(configclear, &QPushButton::clicked, this, &TForm11::configclearClick, registry.platform);
+    connecthandler(configsave, &QPushButton::clicked, this, &TForm11::configsaveClick, registry.platform);
+
+    loadpicture(registry.platform, this, configclear, text::clearbmp);
+    loadpicture(registry.platform, this, configsave, text::savebmp);
+    load();
+}
+
+void TForm11::load()
+{
+    // A store that cannot be read or created is reported; start-up goes on with
+    // an empty table.
+    try {
+        storepath_ = storage::storepath(ss(registry.platform.exedir()));
+        if (registry.store == Registry::Store::Locate)
+            return;
+        const std::vector<storage::SavedConfiguration> table = storage::loadconfigs(storepath_);
+        if (table.empty())
+            return; // the empty table
+        setrows(static_cast<int>(table.size()));
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            configinfo->setCells(Name, row, qs(table[i].name));
+            configinfo->setCells(Modename, row, qs(table[i].mode));
+            configinfo->setCells(Text, row, qs(table[i].text));
+        }
+        numberrows();
+    } catch (const std::exception& failure) {
+        registry.platform.error(this, failure);
+    }
+}
+
+bool TForm11::holdsconfigurations() const
+{
+    return !configinfo->cells(Number, 1).isEmpty();
+}
+
+void TForm11::setrows(int rows)
+{
+    configinfo->setRowCount(rows + 1);
+    for (int row = 1; row <= rows; ++row) {
+        configinfo->setCells(Delete, row, QStringLiteral("删除"));
+        configinfo->setCells(Apply, row, QStringLiteral("应用"));
+    }
+}
+
+void TForm11::numberrows()
+{
+    for (int row = 1; row < configinfo->rowCount(); ++row)
+        configinfo->setCells(Number, row, QString::number(row));
+}
+
+void TForm11::addconfiguration(Mode mode, std::string_view text)
+{
+    show();
+    raise();
+    activateWindow();
+    configinfo->commitEditor();
+    int row = configinfo->rowCount() - 1;
+    if (holdsconfigurations())
+        setrows(++row);
+    configinfo->setCells(Number, row, QString::number(row));
+    configinfo->setCells(Name, row, {});
+    configinfo->setCells(Modename, row, qs(modename(mode)));
+    configinfo->setCells(Text, row, qs(text));
+}
+
+void TForm11::configinfoSelectCell(int column, int row)
+{
+    if (column == Delete)
+        deleterow(row);
+    else if (column == Apply)
+        applyrow(row);
+}
+
+void TForm11::deleterow(int row)
+{
+    configinfo->commitEditor();
+    const int rows = configinfo->rowCount() - 1;
+    if (rows <= 1) {
+        for (const int column : {Number, Name, Modename, Text})
+            configinfo->setCells(column, 1, {});
+        return;
+    }
+    for (int r = row; r < rows; ++r)
+        for (const int column : {Name, Modename, Text})
+            configinfo->setCells(column, r, configinfo->cells(column, r + 1));
+    // A hidden row keeps its texts: the last one is emptied before it goes.
+    for (const int column : {Number, Name, Modename, Text})
+        configinfo->setCells(column, rows, {});
+    setrows(rows - 1);
+    numberrows();
+}
+
+void TForm11::applyrow(int row)
+{
+    configinfo->commitEditor();
+    const Applying applying = readconfig(ss(configinfo->cells(Modename, row)), ss(configinfo->cells(Text, row)));
+    if (const auto* message = std::get_if<Message>(&applying)) {
+        registry.platform.message(this, *message);
+        return;
+    }
+    // The window is shown before its fields are filled, so nothing that runs
+    // when it becomes visible overwrites them.
+    const auto showonly = [this](ModeWindow& target) {
+        target.show();
+        for (const Mode mode : modes)
+            if (&registry.modewindow(mode) != &target)
+                registry.modewindow(mode).hide();
+    };
+    if (const auto* range = std::get_if<RangeParameters>(&applying)) {
+        showonly(*registry.Form1);
+        registry.Form1->apply(*range);
+    } else if (const auto* enumeration = std::get_if<EnumParameters>(&applying)) {
+        showonly(*registry.Form2);
+        registry.Form2->apply(*enumeration);
+    } else if (const auto* dim = std::get_if<DimParameters>(&applying)) {
+        showonly(*registry.Form3);
+        registry.Form3->apply(*dim);
+    }
+    hide();
+}
+
+void TForm11::configclearClick()
+{
+    configinfo->commitEditor();
+    for (int row = 1; row < configinfo->rowCount(); ++row)
+        for (const int column : {Number, Name, Modename, Text})
+            configinfo->setCells(column, row, {});
+    setrows(1);
+}
+
+void TForm11::configsaveClick()
+{
+    configinfo->commitEditor();
+    std::vector<storage::SavedConfiguration> table;
+    if (holdsconfigurations())
+        for (int row = 1; row < configinfo->rowCount(); ++row)
+            table.push_back({ss(configinfo->cells(Name, row)), ss(configinfo->cells(Modename, row)),
+                             ss(configinfo->cells(Text, row))});
+    storage::saveconfigs(storepath_, table);
+    hide();
+    registry.platform.message(this, {std::string(text::savedcaption), std::string(text::configsaved),
+                                     Icon::Information, Buttons::Ok});
+}
+
+} // namespace tavelko::ui

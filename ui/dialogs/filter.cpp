@@ -1,0 +1,172 @@
+#include "dialogs/filter.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <array>
+
+#include "app/handler.h"
+#include "app/qtext.h"
+#include "app/registry.h"
+#include "modewindows/modewindow.h"
+#include "recordops.h"
+#include "texts.h"
+#include "widgets/formkit.h"
+#include "widgets/promptfield.h"
+
+namespace tavelko::ui {
+
+namespace {
+
+// The condition text of each condition: two whole numbers apart by one space,
+// one value (no blanks), a whole number four times, or any words.
+PromptRule ruleof(std::size_t condition)
+{
+    constexpr std::array<KeyFilter, 7> filters = {KeyFilter::Digit, KeyFilter::None,  KeyFilter::Digit,
+                                                  KeyFilter::Digit, KeyFilter::Digit, KeyFilter::Digit,
+                                                  KeyFilter::None};
+    constexpr std::array<SpaceKey, 7> spaces = {SpaceKey::Bounds,  SpaceKey::Discard, SpaceKey::Discard,
+                                                SpaceKey::Discard, SpaceKey::Discard, SpaceKey::Discard,
+                                                SpaceKey::Insert};
+    return {text::filterconditions[condition].placeholder, filters[condition], spaces[condition]};
+}
+
+// The list and the field of the condition draw with the PUA form of 宋体.
+QFont conditionfont()
+{
+    QFont font = layoutfont("宋体-PUA", 14);
+    font.setFamilies({QStringLiteral("宋体-PUA"), qs(songfamily)});
+    return font;
+}
+
+// The condition list takes no typed characters: it is chosen from, never typed into.
+class NoTyping : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        return !text.isEmpty() && text.front().isPrint();
+    }
+};
+
+} // namespace
+
+TForm7::TForm7(Registry& registry_) : registry(registry_), verb_(text::filterverb)
+{
+    setObjectName(QStringLiteral("Form7"));
+    setupwindow(this, text::form7caption, 521, 156, WindowKind::Dialog);
+
+    // One pane under both tabs, as a tab control has: the controls lie on the
+    // tab widget above its (empty) pages.
+    filtertab = new QTabWidget(this);
+    filtertab->setObjectName(QStringLiteral("filtertab"));
+    filtertab->setGeometry(16, 16, 489, 121);
+    filtertab->addTab(new QWidget, qs(text::filterverb));
+    filtertab->addTab(new QWidget, qs(text::filteroutverb));
+
+    const QFont song = layoutfont(songfamily, 12);
+    Label1 = makelabel(filtertab, text::filterlabelinitial, {11, 32, 102, 12}, song);
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    filterway = new QComboBox(filtertab);
+    filterway->setObjectName(QStringLiteral("filterway"));
+    filterway->setGeometry(10, 47, 95, 22);
+    filterway->setFont(conditionfont());
+    for (const text::Choice& condition : text::filterconditions)
+        filterway->addItem(qs(condition.caption));
+    filterway->installEventFilter(new NoTyping(filterway));
+
+    filterinfo = makeedit(filtertab, "filterinfo", {112, 47, 369, 22}, conditionfont());
+    prompt_ = new PromptField(filterinfo, ruleof(0));
+
+    gofilter = makebutton(filtertab, "gofilter", text::gofilterbutton, {344, 80, 65, 25}, song);
+    cancel = makebutton(filtertab, "cancel", text::cancelbutton, {416, 80, 65, 25}, song);
+    // No default button: Enter in a field types nothing and presses nothing.
+    gofilter->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+
+    connecthandler(filtertab, &QTabWidget::currentChanged, this, &TForm7::filtertabChange, registry.platform);
+    connecthandler(filterway, &QComboBox::currentIndexChanged, this, &TForm7::filterwayChange, registry.platform);
+    connecthandler(gofilter, &QPushButton::clicked, this, &TForm7::gofilterClick, registry.platform);
+    connecthandler(cancel, &QPushButton::clicked, this, &TForm7::cancelClick, registry.platform);
+
+    loadpicture(registry.platform, this, gofilter, text::selectingbmp);
+    loadpicture(registry.platform, this, cancel, text::stoppingbmp);
+}
+
+void TForm7::settexts()
+{
+    const std::string verb(verb_);
+    setWindowTitle(qs(verb + std::string(text::filtercaptiontail)));
+    Label1->setText(qs(verb + std::string(text::filterlabeltail)));
+    gofilter->setText(qs(verb));
+}
+
+void TForm7::present(bool keep)
+{
+    verb_ = keep ? text::filterverb : text::filteroutverb;
+    {
+        // Selected from here, the tab runs no change handler.
+        const QSignalBlocker quiet(filtertab);
+        filtertab->setCurrentIndex(keep ? 0 : 1);
+    }
+    // The texts follow at once, also in a dialog that is already open.
+    settexts();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm7::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        settexts();
+}
+
+void TForm7::filtertabChange()
+{
+    verb_ = filtertab->currentIndex() == 0 ? text::filterverb : text::filteroutverb;
+    settexts();
+}
+
+void TForm7::filterwayChange()
+{
+    // The placeholder always belongs to the condition shown, so a field still
+    // holding it is always taken as empty.
+    prompt_->setrule(ruleof(static_cast<std::size_t>(filterway->currentIndex())));
+}
+
+void TForm7::gofilterClick()
+{
+    if (!registry.filteropener)
+        return;
+    ModeWindow& window = registry.modewindow(*registry.filteropener);
+    // Keeping or removing follows the tab, never the verb.
+    const FilterRequest request{static_cast<Condition>(filterway->currentIndex()), ss(filterinfo->text()),
+                                filtertab->currentIndex() == 0};
+    const RecordOutcome outcome = filtervalues(window.record(), request);
+    if (const auto* message = std::get_if<Message>(&outcome)) {
+        registry.platform.message(this, *message);
+        return;
+    }
+    if (window.replacerecord(std::get<std::string>(outcome)))
+        hide();
+}
+
+void TForm7::cancelClick()
+{
+    hide();
+}
+
+} // namespace tavelko::ui

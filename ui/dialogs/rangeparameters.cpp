@@ -1,0 +1,84 @@
+#include "dialogs/rangeparameters.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/handler.h"
+#include "app/qtext.h"
+#include "app/registry.h"
+#include "dimension.h"
+#include "modewindows/dimensionwindow.h"
+#include "recordtext.h"
+#include "texts.h"
+#include "widgets/formkit.h"
+#include "widgets/inputfield.h"
+
+namespace tavelko::ui {
+
+TForm4::TForm4(Registry& registry_) : registry(registry_)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setupwindow(this, text::form4caption, 480, 106, WindowKind::Dialog);
+
+    const QFont label = layoutfont(songfamily, 12);
+    const QFont edit = layoutfont(sansfamily, 13);
+    makelabel(this, text::minlabel, {16, 18, 60, 14}, label);
+    makelabel(this, text::maxlabel, {168, 18, 60, 14}, label);
+    makelabel(this, text::precisionlabel, {320, 18, 60, 14}, label);
+
+    smallvalue = makeedit(this, "smallvalue", {16, 34, 140, 24}, edit);
+    bigvalue = makeedit(this, "bigvalue", {168, 34, 140, 24}, edit);
+    precisiont = makeprecisionlist(this, {320, 34, 144, 24}, edit);
+    ok = makebutton(this, "ok", text::okbutton, {399, 68, 65, 25}, font());
+
+    InputField::attach(smallvalue, text::minplaceholder, KeyFilter::SignedDecimal, true);
+    InputField::attach(bigvalue, text::maxplaceholder, KeyFilter::SignedDecimal, true);
+    InputField::attach(precisiont, text::precisionplaceholder, KeyFilter::UnsignedDecimal, true);
+
+    connecthandler(ok, &QPushButton::clicked, this, &TForm4::okClick, registry.platform);
+
+    loadpicture(registry.platform, this, ok, text::okbmp);
+}
+
+void TForm4::openfor(int row, std::string_view parameter)
+{
+    row_ = row;
+    if (!parameter.empty()) {
+        const UserArray pieces = splitbychar(parameter, ';');
+        const auto piece = [&](std::size_t i) { return i < pieces.size() ? qs(pieces[i]) : QString(); };
+        InputField::of(smallvalue)->settext(piece(0));
+        InputField::of(bigvalue)->settext(piece(1));
+        InputField::of(precisiont)->settext(piece(2));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm4::okClick()
+{
+    const std::string minimum = ss(smallvalue->text());
+    const std::string maximum = ss(bigvalue->text());
+    const std::string precision = ss(precisiont->currentText());
+    if (const auto message = checkrangeparameters(minimum, maximum, precision)) {
+        registry.platform.message(this, *message);
+        return;
+    }
+    registry.Form3->setparameter(row_, minimum + ';' + maximum + ';' + precision);
+
+    smallvalue->clear();
+    bigvalue->clear();
+    precisiont->clearEditText();
+    // The focus passes the other two fields, which take their placeholders
+    // back, and stays in the minimum field. A dialog that is not the active
+    // window sees no focus events: the two are told that they were left.
+    bigvalue->setFocus(Qt::OtherFocusReason);
+    precisiont->setFocus(Qt::OtherFocusReason);
+    smallvalue->setFocus(Qt::OtherFocusReason);
+    InputField::of(bigvalue)->leave();
+    InputField::of(precisiont)->leave();
+    hide();
+}
+
+} // namespace tavelko::ui

@@ -1,0 +1,152 @@
+#include "dialogs/replace.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <array>
+
+#include "app/handler.h"
+#include "app/qtext.h"
+#include "app/registry.h"
+#include "modewindows/modewindow.h"
+#include "texts.h"
+#include "widgets/formkit.h"
+#include "widgets/inputfield.h"
+#include "widgets/promptfield.h"
+
+namespace tavelko::ui {
+
+namespace {
+
+// The replace content of each kind: one value (no blanks), two whole numbers
+// apart by one space, or any words.
+PromptRule ruleof(ReplaceKind kind)
+{
+    const auto k = static_cast<std::size_t>(kind);
+    constexpr std::array<KeyFilter, 3> filters = {KeyFilter::None, KeyFilter::Digit, KeyFilter::None};
+    constexpr std::array<SpaceKey, 3> spaces = {SpaceKey::Discard, SpaceKey::Bounds, SpaceKey::Insert};
+    return {text::replacekinds[k].placeholder, filters[k], spaces[k]};
+}
+
+QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view caption, QRect geometry)
+{
+    auto* button = new QRadioButton(qs(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setFont(layoutfont(songfamily, 12));
+    return button;
+}
+
+} // namespace
+
+TForm6::TForm6(Registry& registry_) : registry(registry_)
+{
+    setObjectName(QStringLiteral("Form6"));
+    setupwindow(this, text::form6caption, 483, 186, WindowKind::Dialog);
+
+    info = new QGroupBox(qs(text::form6caption), this);
+    info->setObjectName(QStringLiteral("info"));
+    info->setGeometry(15, 15, 453, 154);
+    info->setFont(layoutfont(sansfamily, 11, true));
+
+    const QFont song = layoutfont(songfamily, 12);
+    const QFont edit = layoutfont(sansfamily, 13);
+    makelabel(info, text::replacekindlabel, {11, 26, 60, 12}, song);
+    replaceform1 = makeradio(info, "replaceform1", text::replacekinds[0].caption, {72, 23, 81, 17});
+    replaceform2 = makeradio(info, "replaceform2", text::replacekinds[1].caption, {168, 23, 129, 17});
+    replaceform3 = makeradio(info, "replaceform3", text::replacekinds[2].caption, {312, 23, 129, 17});
+    makelabel(info, text::replacecontentlabel, {11, 53, 60, 12}, song);
+    replacinginfo = makeedit(info, "replacinginfo", {70, 47, 371, 24}, edit);
+    prompt_ = new PromptField(replacinginfo, {text::replaceinitial, KeyFilter::None, SpaceKey::Insert});
+    makelabel(info, text::replacetolabel, {23, 83, 48, 12}, song);
+    replaceto = makeedit(info, "replaceto", {70, 77, 371, 24}, edit);
+    InputField::attach(replaceto, {}, KeyFilter::None, true);
+    replaceone = makebutton(info, "replaceone", text::replaceonebutton, {184, 112, 89, 25}, song);
+    replaceall = makebutton(info, "replaceall", text::replaceallbutton, {280, 112, 89, 25}, song);
+    cancel = makebutton(info, "cancel", text::cancelbutton, {376, 112, 65, 25}, song);
+    // No default button: Enter in a field types nothing and presses nothing.
+    for (QPushButton* button : {replaceone, replaceall, cancel})
+        button->setAutoDefault(false);
+
+    for (QRadioButton* button : {replaceform1, replaceform2, replaceform3})
+        connecthandler(button, &QRadioButton::toggled, this, &TForm6::replaceformClick, registry.platform);
+    connecthandler(replaceone, &QPushButton::clicked, this, &TForm6::replaceoneClick, registry.platform);
+    connecthandler(replaceall, &QPushButton::clicked, this, &TForm6::replaceallClick, registry.platform);
+    connecthandler(cancel, &QPushButton::clicked, this, &TForm6::cancelClick, registry.platform);
+
+    loadpicture(registry.platform, this, replaceone, text::replacingbmp);
+    loadpicture(registry.platform, this, replaceall, text::replacingbmp);
+    loadpicture(registry.platform, this, cancel, text::stoppingbmp);
+}
+
+void TForm6::setkind(ReplaceKind kind)
+{
+    kind_ = kind;
+    QRadioButton* const buttons[] = {replaceform1, replaceform2, replaceform3};
+    buttons[static_cast<std::size_t>(kind)]->setChecked(true);
+    prompt_->setrule(ruleof(kind));
+}
+
+void TForm6::present(ReplaceKind kind)
+{
+    setkind(kind);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm6::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        replaceto->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm6::replaceformClick()
+{
+    // Each click toggles two buttons; the kind changes once.
+    const ReplaceKind ticked = replaceform1->isChecked()   ? ReplaceKind::One
+                               : replaceform2->isChecked() ? ReplaceKind::Range
+                                                           : ReplaceKind::Set;
+    if (ticked != kind_)
+        setkind(ticked);
+}
+
+void TForm6::replace(bool all)
+{
+    if (!registry.replaceopener)
+        return;
+    ModeWindow& window = registry.modewindow(*registry.replaceopener);
+    const ReplaceRequest request{kind_, ss(replacinginfo->text()), ss(replaceto->text()), all};
+    const auto outcome = replacevalues(window.record(), request);
+    if (const auto* message = std::get_if<Message>(&outcome)) {
+        registry.platform.message(this, *message);
+        return;
+    }
+    const Replaced& replaced = std::get<Replaced>(outcome);
+    if (!window.replacerecord(replaced.record))
+        return;
+    hide();
+    if (replaced.done)
+        registry.platform.message(&window, *replaced.done);
+}
+
+void TForm6::replaceoneClick()
+{
+    replace(false);
+}
+
+void TForm6::replaceallClick()
+{
+    replace(true);
+}
+
+void TForm6::cancelClick()
+{
+    hide();
+}
+
+} // namespace tavelko::ui

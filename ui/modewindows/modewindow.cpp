@@ -1,0 +1,651 @@
+#include "modewindows/modewindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+#include "app/qtext.h"
+#include "app/registry.h"
+#include "configtext.h"
+#include "dialogs/boxsize.h"
+#include "dialogs/configcentre.h"
+#include "dialogs/filter.h"
+#include "dialogs/linebreaks.h"
+#include "dialogs/replace.h"
+#include "dialogs/sort.h"
+#include "modewindows/dimensionwindow.h"
+#include "modewindows/enumwindow.h"
+#include "modewindows/rangewindow.h"
+#include "numbers.h"
+#include "recordfile.h"
+#include "recordops.h"
+#include "texts.h"
+#include "widgets/formkit.h"
+#include "widgets/generationbox.h"
+#include "widgets/recordbox.h"
+
+namespace tavelko::ui {
+
+namespace {
+
+constexpr int clientwidth = 544;
+
+// A menu caption without its access letter: 格式 and 帮助 leave Alt+F and
+// Alt+H to the shortcuts of 删除重复项 and 批量删除换行.
+QString withoutaccess(std::string_view caption)
+{
+    QString text = qs(caption);
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
+QMenu* submenu(QWidget* parent, QMenu*& member, const char* name, const QString& caption)
+{
+    member = new QMenu(caption, parent);
+    member->setObjectName(QLatin1String(name));
+    member->setFont(layoutfont(sansfamily, 12));
+    return member;
+}
+
+QAction* entry(QMenu* menu, QAction*& member, const char* name, std::string_view caption,
+               const QKeySequence& shortcut = {})
+{
+    member = menu->addAction(qs(caption));
+    member->setObjectName(QLatin1String(name));
+    member->setShortcut(shortcut);
+    return member;
+}
+
+} // namespace
+
+QPixmap modepicture(bool current)
+{
+    QImage image(13, 14, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (current) {
+        // A round dot five pixels across around the picture's centre.
+        static constexpr int rows[5][2] = {{5, 7}, {4, 8}, {4, 8}, {4, 8}, {5, 7}};
+        for (int y = 0; y < 5; ++y)
+            for (int x = rows[y][0]; x <= rows[y][1]; ++x)
+                image.setPixel(x, 5 + y, qRgb(0, 0, 0));
+    }
+    return QPixmap::fromImage(image);
+}
+
+QFont ModeWindow::groupfont()
+{
+    return layoutfont(sansfamily, 13, true);
+}
+
+QFont ModeWindow::editfont()
+{
+    return layoutfont(sansfamily, 13);
+}
+
+QFont ModeWindow::labelfont()
+{
+    return layoutfont(songfamily, 12);
+}
+
+ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
+    : registry(registry_), mode_(layout.mode)
+{
+    setupwindow(this, layout.caption, clientwidth, layout.clientheight, WindowKind::Mode);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(clientwidth, layout.clientheight);
+    setCentralWidget(client);
+
+    main = makelabel(client, text::mainlabel, {208, 16, 140, 20}, layoutfont(heifamily, 20));
+    main->setObjectName(QStringLiteral("main"));
+    main->setAlignment(Qt::AlignCenter);
+
+    // The group of the two boxes comes first in the tab order, so the
+    // generation box takes the focus and the fields keep their placeholders.
+    rand = new QGroupBox(qs(text::randgroup), client);
+    rand->setObjectName(QStringLiteral("rand"));
+    rand->setGeometry(layout.rand.x(), layout.rand.y(), 513, 165);
+    rand->setFont(groupfont());
+
+    // A batch can be one very long line: drawing it without text shaping keeps
+    // a large batch quick to show.
+    QFont generationfont = editfont();
+    generationfont.setStyleStrategy(QFont::PreferNoShaping);
+    randomvalue = new GenerationBox(rand);
+    randomvalue->setGeometry(9, 21, 495, 24);
+    randomvalue->setFont(generationfont);
+
+    randrecord = new RecordBox(rand);
+    randrecord->setGeometry(9, 49, 495, 105);
+    randrecord->setFont(editfont());
+
+    info = new QGroupBox(qs(layout.infocaption), client);
+    info->setObjectName(QStringLiteral("info"));
+    info->setGeometry(layout.info);
+    info->setFont(groupfont());
+
+    bottommargin_ = layout.clientheight - (layout.rand.y() + rand->height());
+
+    buildmenu();
+    randomvalue->setFocus();
+
+    // Menu shortcuts win over the keys a focused control would keep for itself.
+    qApp->installEventFilter(this);
+}
+
+ModeWindow::~ModeWindow() = default;
+
+void ModeWindow::buildmenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    bar->setFixedHeight(menubarheight);
+    bar->setFont(layoutfont(sansfamily, 12));
+
+    bar->addMenu(submenu(this, xxmode, "xxmode", qs(text::xxmode)));
+    entry(xxmode, fwmode, "fwmode", text::fwmode, QKeySequence(Qt::ALT | Qt::Key_B));
+    entry(xxmode, ljmode, mode_ == Mode::Dimension ? "mjmode" : "ljmode", text::ljmode,
+          QKeySequence(Qt::ALT | Qt::Key_C));
+    entry(xxmode, dwmode, "dwmode", text::dwmode, QKeySequence(Qt::ALT | Qt::Key_D));
+    fwmode->setIcon(modepicture(mode_ == Mode::Range));
+    ljmode->setIcon(modepicture(mode_ == Mode::Enumeration));
+    dwmode->setIcon(modepicture(mode_ == Mode::Dimension));
+
+    bar->addMenu(submenu(this, recordmanage, "recordmanage", qs(text::recordmanage)));
+    entry(recordmanage, opening, "opening", text::opening, QKeySequence(Qt::Key_F1));
+    entry(recordmanage, saving, "saving", text::saving, QKeySequence(Qt::Key_F2));
+    entry(recordmanage, adding, "adding", text::adding, QKeySequence(Qt::Key_F4));
+    entry(recordmanage, clearing, "clearing", text::clearing, QKeySequence(Qt::Key_F9));
+    recordmanage->addSeparator();
+    entry(recordmanage, delrepeat, "delrepeat", text::delrepeat, QKeySequence(Qt::ALT | Qt::Key_F));
+    recordmanage->addSeparator();
+    entry(recordmanage, addnewline, "addnewline", text::addnewline, QKeySequence(Qt::ALT | Qt::Key_G));
+    entry(recordmanage, delnewline, "delnewline", text::delnewline, QKeySequence(Qt::ALT | Qt::Key_H));
+
+    bar->addMenu(submenu(this, xmode, "xmode", withoutaccess(text::xmode)));
+    xmode->addMenu(submenu(xmode, doform, "doform", qs(text::doform)));
+    // The two 设置宽度 entries show no shortcut: Alt+F and Alt+H belong to
+    // 删除重复项 and 批量删除换行.
+    entry(doform, setdoformwidth, "setdoformwidth", text::setdoformwidth);
+    entry(doform, setstype, "setstype", text::setstype, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5));
+    xmode->addMenu(submenu(xmode, recordform, "recordform", qs(text::recordform)));
+    entry(recordform, setrecordformwidth, "setrecordformwidth", text::setrecordformwidth);
+    entry(recordform, setrecordformheight, "setrecordformheight", text::setrecordformheight,
+          QKeySequence(Qt::ALT | Qt::Key_I));
+    entry(recordform, setrtype, "setrtype", text::setrtype, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6));
+
+    bar->addMenu(submenu(this, sjx, "sjx", qs(text::sjx)));
+    sjx->addMenu(submenu(sjx, displacing, "displacing", qs(text::displacing)));
+    entry(displacing, displaceonerandom, "displaceonerandom", text::displaceonerandom,
+          QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    entry(displacing, displacefwrandom, "displacefwrandom", text::displacefwrandom,
+          QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    entry(displacing, displaceljrandom, "displaceljrandom", text::displaceljrandom,
+          QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    sjx->addSeparator();
+    entry(sjx, filtering, "filtering", text::filtering, QKeySequence(Qt::CTRL | Qt::Key_D));
+    entry(sjx, delfiltering, "delfiltering", text::delfiltering, QKeySequence(Qt::CTRL | Qt::Key_E));
+    sjx->addSeparator();
+    entry(sjx, sorting, "sorting", text::sorting, QKeySequence(Qt::CTRL | Qt::Key_O));
+    sjx->addSeparator();
+    entry(sjx, stating, "stating", text::stating, QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    bar->addMenu(submenu(this, xconfig, "xconfig", qs(text::xconfig)));
+    entry(xconfig, configmanaging, "configmanaging", text::configmanaging);
+    xconfig->addSeparator();
+    entry(xconfig, configadding, "configadding", text::configadding);
+
+    bar->addMenu(submenu(this, helpx, "helpx", withoutaccess(text::helpx)));
+    entry(helpx, about, "about", text::about, QKeySequence(Qt::Key_F11));
+    helpx->addSeparator();
+    entry(helpx, helping, "helping", text::helping, QKeySequence(Qt::Key_F12));
+
+    handle(setdoformwidth, &QAction::triggered, &ModeWindow::setdoformwidthClick);
+    handle(setrecordformwidth, &QAction::triggered, &ModeWindow::setrecordformwidthClick);
+    handle(setrecordformheight, &QAction::triggered, &ModeWindow::setrecordformheightClick);
+    handle(setstype, &QAction::triggered, &ModeWindow::setstypeClick);
+    handle(setrtype, &QAction::triggered, &ModeWindow::setrtypeClick);
+    handle(opening, &QAction::triggered, &ModeWindow::openingClick);
+    handle(saving, &QAction::triggered, &ModeWindow::savingClick);
+    handle(adding, &QAction::triggered, &ModeWindow::addingClick);
+    handle(fwmode, &QAction::triggered, &ModeWindow::fwmodeClick);
+    handle(ljmode, &QAction::triggered, &ModeWindow::ljmodeClick);
+    handle(dwmode, &QAction::triggered, &ModeWindow::dwmodeClick);
+    handle(configmanaging, &QAction::triggered, &ModeWindow::configmanagingClick);
+    handle(configadding, &QAction::triggered, &ModeWindow::configaddingClick);
+    handle(about, &QAction::triggered, &ModeWindow::aboutClick);
+    handle(helping, &QAction::triggered, &ModeWindow::helpingClick);
+    handle(clearing, &QAction::triggered, &ModeWindow::clearingClick);
+    handle(delrepeat, &QAction::triggered, &ModeWindow::delrepeatClick);
+    handle(addnewline, &QAction::triggered, &ModeWindow::addnewlineClick);
+    handle(delnewline, &QAction::triggered, &ModeWindow::delnewlineClick);
+    handle(displaceonerandom, &QAction::triggered, &ModeWindow::displaceonerandomClick);
+    handle(displacefwrandom, &QAction::triggered, &ModeWindow::displacefwrandomClick);
+    handle(displaceljrandom, &QAction::triggered, &ModeWindow::displaceljrandomClick);
+    handle(filtering, &QAction::triggered, &ModeWindow::filteringClick);
+    handle(delfiltering, &QAction::triggered, &ModeWindow::delfilteringClick);
+    handle(sorting, &QAction::triggered, &ModeWindow::sortingClick);
+    handle(stating, &QAction::triggered, &ModeWindow::statingClick);
+
+    for (const QAction* action : findChildren<QAction*>())
+        if (!action->shortcut().isEmpty())
+            shortcuts_.append(action->shortcut());
+}
+
+Platform& ModeWindow::platform() const
+{
+    return registry.platform;
+}
+
+std::string ModeWindow::record() const
+{
+    return randrecord->record();
+}
+
+void ModeWindow::setrecord(std::string_view record)
+{
+    randrecord->setrecord(record);
+}
+
+bool ModeWindow::recordfits(qsizetype characters)
+{
+    if (randrecord->canhold(characters))
+        return true;
+    registry.platform.message(this, warning(fill(text::recordfull, formatinteger(RecordBox::limit()))));
+    return false;
+}
+
+bool ModeWindow::appendrecord(std::string_view text, bool linemode)
+{
+    const QString appendix = randrecord->appendix(text, linemode);
+    if (!recordfits(appendix.size()))
+        return false;
+    randrecord->append(appendix);
+    return true;
+}
+
+bool ModeWindow::replacerecord(std::string_view text)
+{
+    if (!recordfits(RecordBox::characters(text) - randrecord->document()->characterCount()))
+        return false;
+    randrecord->setrecord(text);
+    return true;
+}
+
+void ModeWindow::writebatch(std::string_view batch)
+{
+    // Everything that can fail comes before the first box changes.
+    const QString generated = qs(batch);
+    if (!appendrecord(batch, randomnewline->isChecked()))
+        return;
+    randomvalue->setText(generated);
+    randomvalue->setCursorPosition(0); // show the batch from its start
+}
+
+void ModeWindow::relayout()
+{
+    // The group follows the wider box and the record box's real bottom; the
+    // window follows the group, and stays wide enough for `info`.
+    constexpr int groupmargin = 18, windowmargin = 49, infomargin = 15, belowrecord = 11;
+    const int widest = std::max(randomvalue->width(), randrecord->width());
+    rand->resize(widest + groupmargin, randrecord->y() + randrecord->height() + belowrecord);
+    const int width = std::max(widest + windowmargin, info->x() + info->width() + infomargin);
+    const int height = rand->y() + rand->height() + bottommargin_;
+    centralWidget()->setFixedSize(width, height);
+    setFixedSize(width, height + menubarheight);
+}
+
+void ModeWindow::resizebox(Box box, Dimension dimension, int value)
+{
+    if (box == Box::Generation)
+        randomvalue->resize(value, randomvalue->height());
+    else if (dimension == Dimension::Width)
+        randrecord->resize(value, randrecord->height());
+    else
+        randrecord->resize(randrecord->width(), value);
+    relayout();
+}
+
+void ModeWindow::asksize(Box box, Dimension dimension)
+{
+    registry.sizeopener = mode_;
+    registry.sizebox = box;
+    registry.sizedimension = dimension;
+    if (dimension == Dimension::Height)
+        registry.currentheight = randrecord->height();
+    else
+        registry.currentwidth = (box == Box::Generation ? static_cast<QWidget*>(randomvalue) : randrecord)->width();
+    registry.Form10->present();
+}
+
+void ModeWindow::setdoformwidthClick()
+{
+    asksize(Box::Generation, Dimension::Width);
+}
+
+void ModeWindow::setrecordformwidthClick()
+{
+    asksize(Box::Record, Dimension::Width);
+}
+
+void ModeWindow::setrecordformheightClick()
+{
+    asksize(Box::Record, Dimension::Height);
+}
+
+namespace {
+
+int points(const QFont& font)
+{
+    return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
+}
+
+} // namespace
+
+std::optional<int> ModeWindow::choosefont(QWidget* box)
+{
+    const int before = points(box->font());
+    const auto chosen =
+        registry.platform.choosefont(this, {box->font(), box->palette().color(QPalette::Text)});
+    if (!chosen)
+        return std::nullopt;
+    box->setFont(chosen->font);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, chosen->colour);
+    box->setPalette(palette);
+    return points(chosen->font) - before;
+}
+
+void ModeWindow::setstypeClick()
+{
+    // The record box moves down by the change in points, taken as pixels, and
+    // the generation box grows by it.
+    const std::optional<int> change = choosefont(randomvalue);
+    if (!change || *change == 0)
+        return;
+    randomvalue->resize(randomvalue->width(), std::max(1, randomvalue->height() + *change));
+    randrecord->move(randrecord->x(), randrecord->y() + *change);
+    relayout();
+}
+
+void ModeWindow::setrtypeClick()
+{
+    choosefont(randrecord);
+}
+
+namespace {
+
+// The open dialog lets the user say how a ".txt" is read: its encoding worked out
+// from its bytes, GBK or UTF-8.
+FileRequest recordfiles()
+{
+    return {{qs(text::randfilter), qs(text::autotxtfilter), qs(text::gbktxtfilter), qs(text::utf8readfilter)},
+            qs(text::defaultsuffix)};
+}
+
+std::optional<storage::TextEncoding> chosenencoding(const FileRequest& request, const FileChoice& chosen)
+{
+    const QString filter = request.filters.value(chosen.filter);
+    if (filter == qs(text::gbktxtfilter))
+        return storage::TextEncoding::Gbk;
+    if (filter == qs(text::utf8readfilter))
+        return storage::TextEncoding::Utf8;
+    return std::nullopt;
+}
+
+// The save dialog offers a ".txt" in UTF-8 besides the two formats.
+FileRequest savedfiles()
+{
+    return {{qs(text::randfilter), qs(text::txtfilter), qs(text::utf8txtfilter)}, qs(text::defaultsuffix)};
+}
+
+} // namespace
+
+void ModeWindow::savingClick()
+{
+    const FileRequest request = savedfiles();
+    const std::optional<FileChoice> chosen = registry.platform.savefile(this, request);
+    if (!chosen)
+        return;
+    const std::string path = ss(QDir::toNativeSeparators(chosen->path));
+    // Asked before the overwrite question, so a name that saves nothing asks nothing.
+    if (storage::recordformat(path) == storage::RecordFormat::None) {
+        registry.platform.message(this, warning(text::onlyrandtxt));
+        return;
+    }
+    if (QFileInfo::exists(chosen->path)) {
+        const Message question{std::string(text::savecaption),
+                               path + std::string(text::fileexists) + '\r' + std::string(text::overwrite), Icon::None,
+                               Buttons::YesNo};
+        if (registry.platform.message(this, question) != Answer::Yes)
+            return;
+    }
+    const auto encoding = request.filters.value(chosen->filter) == qs(text::utf8txtfilter)
+                              ? storage::TextEncoding::Utf8
+                              : storage::TextEncoding::Gbk;
+    if (!storage::saverecordfile(path, record(), filetag(mode_), encoding))
+        return;
+    registry.platform.message(this, {std::string(text::savedcaption), std::string(text::recordsaved),
+                                     Icon::Information, Buttons::Ok});
+}
+
+void ModeWindow::openingClick()
+{
+    readrecord(false);
+}
+
+void ModeWindow::addingClick()
+{
+    readrecord(true);
+}
+
+void ModeWindow::readrecord(bool append)
+{
+    const FileRequest request = recordfiles();
+    const std::optional<FileChoice> chosen = registry.platform.openfile(this, request);
+    if (chosen)
+        readrecordfile(chosen->path, append, chosenencoding(request, *chosen));
+}
+
+ModeWindow* ModeWindow::readrecordfile(const QString& path, bool append,
+                                       std::optional<storage::TextEncoding> txtencoding)
+{
+    const auto read = storage::readrecordfile(ss(QDir::toNativeSeparators(path)), filetag(mode_), txtencoding);
+    if (!read)
+        return nullptr;
+    const std::optional<Mode> target = modeoffiletag(read->tag);
+    if (!target)
+        return nullptr; // a file of no known mode is delivered nowhere
+    ModeWindow& window = registry.modewindow(*target);
+    // 添加 joins as the acting window joins its batches: as a line in the range
+    // window, at the very end in the other two.
+    const bool delivered = append ? window.appendrecord(read->text, mode_ == Mode::Range)
+                                  : window.replacerecord(read->text);
+    if (!delivered)
+        return nullptr;
+    switchto(&window);
+    return &window;
+}
+
+void ModeWindow::finish(const Outcome& outcome)
+{
+    if (const auto* message = std::get_if<Message>(&outcome))
+        registry.platform.message(this, *message);
+    else
+        writebatch(std::get<std::string>(outcome));
+}
+
+void ModeWindow::switchto(ModeWindow* target)
+{
+    // The entry of the window's own mode does nothing.
+    if (target == this)
+        return;
+    target->show();
+    hide();
+}
+
+void ModeWindow::fwmodeClick()
+{
+    switchto(registry.Form1.get());
+}
+
+void ModeWindow::ljmodeClick()
+{
+    switchto(registry.Form2.get());
+}
+
+void ModeWindow::dwmodeClick()
+{
+    switchto(registry.Form3.get());
+}
+
+void ModeWindow::configmanagingClick()
+{
+    QWidget* centre = registry.Form11.get();
+    centre->show();
+    centre->raise();
+    centre->activateWindow();
+}
+
+void ModeWindow::configaddingClick()
+{
+    const Parameters parameters = mode_ == Mode::Range         ? Parameters(registry.Form1->parameters())
+                                  : mode_ == Mode::Enumeration ? Parameters(registry.Form2->parameters())
+                                                               : Parameters(registry.Form3->parameters());
+    const auto built = newconfigtext(parameters);
+    if (const auto* message = std::get_if<Message>(&built)) {
+        registry.platform.message(this, *message);
+        return;
+    }
+    registry.Form11->addconfiguration(mode_, std::get<std::string>(built));
+}
+
+void ModeWindow::helpingClick()
+{
+    const QString path = registry.platform.datafile(qs(text::helpfile));
+    if (QFileInfo(path).isFile()) {
+        // Without a program for the help file the user is told which to install.
+        const Opened opened = registry.platform.open(this, path);
+        if (opened != Opened::Yes)
+            registry.platform.message(this, {std::string(text::hintcaption),
+                                             std::string(opened == Opened::NoViewer ? text::helpnoviewer
+                                                                                    : text::helpnolauncher),
+                                             Icon::Information, Buttons::Ok});
+        return;
+    }
+    std::string missing(text::helpmissingfirst);
+    missing += ss(path);
+    missing += text::helpmissinglast;
+    registry.platform.message(this, {std::string(text::hintcaption), missing, Icon::Information, Buttons::Ok});
+}
+
+void ModeWindow::aboutClick()
+{
+    std::string lines;
+    for (const std::string_view line : text::aboutlines) {
+        if (!lines.empty())
+            lines += '\r';
+        lines += line;
+    }
+    registry.platform.message(this, {std::string(text::aboutcaption), lines, Icon::Information, Buttons::Ok});
+}
+
+void ModeWindow::clearingClick()
+{
+    replacerecord(clearrecord());
+}
+
+void ModeWindow::delrepeatClick()
+{
+    replacerecord(removerepeats(record()));
+}
+
+void ModeWindow::delnewlineClick()
+{
+    replacerecord(removelinebreaks(record()));
+}
+
+void ModeWindow::statingClick()
+{
+    if (const std::optional<Message> box = statistics(record()))
+        registry.platform.message(this, *box);
+}
+
+// The data dialogs act on the record box of the window that opened them last.
+void ModeWindow::addnewlineClick()
+{
+    registry.newlineopener = mode_;
+    registry.Form9->present();
+}
+
+void ModeWindow::displaceonerandomClick()
+{
+    registry.replaceopener = mode_;
+    registry.Form6->present(ReplaceKind::One);
+}
+
+void ModeWindow::displacefwrandomClick()
+{
+    registry.replaceopener = mode_;
+    registry.Form6->present(ReplaceKind::Range);
+}
+
+void ModeWindow::displaceljrandomClick()
+{
+    registry.replaceopener = mode_;
+    registry.Form6->present(ReplaceKind::Set);
+}
+
+void ModeWindow::filteringClick()
+{
+    registry.filteropener = mode_;
+    registry.Form7->present(true);
+}
+
+void ModeWindow::delfilteringClick()
+{
+    registry.filteropener = mode_;
+    registry.Form7->present(false);
+}
+
+void ModeWindow::sortingClick()
+{
+    registry.sortopener = mode_;
+    registry.Form8->present(mode_);
+}
+
+void ModeWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing any mode window ends the application, with no prompt.
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+bool ModeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+        return false;
+    if (static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    if (!shortcuts_.contains(pressed))
+        return false;
+    // Left unaccepted, the key goes to the menu's shortcut rather than the control.
+    event->ignore();
+    return true;
+}
+
+} // namespace tavelko::ui

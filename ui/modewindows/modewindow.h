@@ -1,0 +1,196 @@
+// What the three mode windows share: the title label, the group holding the
+// generation box and the record box, the main menu and the handlers of the
+// application shell (mode switch, configuration centre, help, about, closing).
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QMainWindow>
+#include <QRect>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/handler.h"
+#include "app/platform.h"
+#include "app/registry.h"
+#include "generators.h"
+#include "mode.h"
+#include "recordfile.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace tavelko::ui {
+
+class RecordBox;
+class Registry;
+
+class ModeWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    ~ModeWindow() override;
+
+    Mode mode() const { return mode_; }
+
+    // The record box's text, line breaks as CR LF.
+    std::string record() const;
+    void setrecord(std::string_view record);
+
+    // The output step: the record box gets the batch as a line of its own (line
+    // mode) or joined to its end, and the generation box takes it. Both change,
+    // or neither: a record box that cannot take the batch shows a message.
+    void writebatch(std::string_view batch);
+
+    // Adds text at the end of the record as the output step adds a batch;
+    // false, after a message, when the record box cannot hold it.
+    bool appendrecord(std::string_view text, bool linemode);
+    // Replaces the record; false, after a message, when the box cannot hold it.
+    bool replacerecord(std::string_view text);
+
+    // 读取 (or 添加) of a named file, as from this window once its dialog is done:
+    // the window the text went to, now the visible one, or nothing when the name is
+    // no record file, the file names no mode or the box cannot take it. A ".txt" is
+    // read in the encoding given, else in the one its bytes show. Throws Failure for
+    // a file that cannot be read.
+    ModeWindow* readrecordfile(const QString& path, bool append,
+                               std::optional<storage::TextEncoding> txtencoding = std::nullopt);
+
+    // Main menu
+    QMenu* xxmode;
+    QAction* fwmode;
+    QAction* ljmode; // named mjmode in the multi-dimension window
+    QAction* dwmode;
+    QMenu* recordmanage;
+    QAction* opening;
+    QAction* saving;
+    QAction* adding;
+    QAction* clearing;
+    QAction* delrepeat;
+    QAction* addnewline;
+    QAction* delnewline;
+    QMenu* xmode;
+    QMenu* doform;
+    QAction* setdoformwidth;
+    QAction* setstype;
+    QMenu* recordform;
+    QAction* setrecordformwidth;
+    QAction* setrecordformheight;
+    QAction* setrtype;
+    QMenu* sjx;
+    QMenu* displacing;
+    QAction* displaceonerandom;
+    QAction* displacefwrandom;
+    QAction* displaceljrandom;
+    QAction* filtering;
+    QAction* delfiltering;
+    QAction* sorting;
+    QAction* stating;
+    QMenu* xconfig;
+    QAction* configmanaging;
+    QAction* configadding;
+    QMenu* helpx;
+    QAction* about;
+    QAction* helping;
+
+    // Changes one size of a box by value pixels; the group `rand` and the window
+    // follow, and the window never gets narrower than its parameter group.
+    void resizebox(Box box, Dimension dimension, int value);
+
+    // Handlers of the shell
+    void setdoformwidthClick();
+    void setrecordformwidthClick();
+    void setrecordformheightClick();
+    void setstypeClick();
+    void setrtypeClick();
+    void openingClick();
+    void savingClick();
+    void addingClick();
+    void configaddingClick();
+    void fwmodeClick();
+    void ljmodeClick();
+    void dwmodeClick();
+    void configmanagingClick();
+    void helpingClick();
+    void aboutClick();
+
+    // Handlers of the record operations of the 记录 and 数据 menus
+    void clearingClick();
+    void delrepeatClick();
+    void addnewlineClick();
+    void delnewlineClick();
+    void displaceonerandomClick();
+    void displacefwrandomClick();
+    void displaceljrandomClick();
+    void filteringClick();
+    void delfilteringClick();
+    void sortingClick();
+    void statingClick();
+
+protected:
+    QLabel* main;
+    QGroupBox* rand;
+    QLineEdit* randomvalue; // generation box
+    RecordBox* randrecord;  // record box
+    QGroupBox* info;
+    QCheckBox* randomnewline = nullptr; // line mode, placed by each window
+
+    struct Layout {
+        Mode mode;
+        std::string_view caption;
+        int clientheight;
+        QRect info;
+        std::string_view infocaption;
+        QPoint rand;
+    };
+    ModeWindow(Registry& registry, const Layout& layout);
+
+    // Connects a control's signal to a handler of this window through the
+    // failure guard.
+    template <class Sender, class Signal, class Window, class... Args>
+    void handle(Sender* sender, Signal signal, void (Window::*handler)(Args...))
+    {
+        connecthandler(sender, signal, static_cast<Window*>(this), handler, platform());
+    }
+    Platform& platform() const;
+
+    // The last step of a generate press: show the message, or write the batch.
+    void finish(const Outcome& outcome);
+
+    // Control fonts shared by the three windows.
+    static QFont groupfont();
+    static QFont editfont();
+    static QFont labelfont();
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Registry& registry;
+
+private:
+    void buildmenu();
+    void switchto(ModeWindow* target);
+    // `rand` around the two boxes, and the window around `rand` and `info`.
+    void relayout();
+    void asksize(Box box, Dimension dimension);
+    // Runs the font dialog for a box; the change in points, or nothing when cancelled.
+    std::optional<int> choosefont(QWidget* box);
+    // 读取 and 添加: the record file the user picks, delivered to the window of its mode.
+    void readrecord(bool append);
+    bool recordfits(qsizetype characters);
+
+    Mode mode_;
+    int bottommargin_ = 0; // below `rand`, kept when the window grows
+    QList<QKeySequence> shortcuts_; // the menu's shortcuts, ahead of any control's own keys
+};
+
+// The 13 × 14 picture of a 模式 entry: a black dot on white for the window's
+// own mode, all white for the others.
+QPixmap modepicture(bool current);
+
+} // namespace tavelko::ui

@@ -1,0 +1,1282 @@
+#include "widgets/recordbox.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStringDecoder>
+#include <QStyleHints>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "app/qtext.h"
+#include "recordtext.h"
+
+namespace tavelko::ui {
+
+namespace {
+
+qsizetype characterlimit = qsizetype(1) << 27;
+
+// The gap around the text inside the viewport, as a plain text edit leaves it.
+constexpr int margin = 4;
+
+// How far from a position word boundaries are looked for.
+constexpr int wordreach = 1024;
+
+constexpr char16_t paragraphend = 0x2029;
+constexpr char16_t lineseparator = 0x2028;
+
+bool endsline(char16_t c)
+{
+    return c == paragraphend || c == lineseparator;
+}
+
+// Text put into the document: CR LF, a lone CR, a lone LF and the paragraph
+// separator each become one paragraph end.
+bool paragraphbreak(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == paragraphend || c == 0xFDD0 || c == 0xFDD1;
+}
+
+QString boxtext(std::string_view record)
+{
+    QString text = qs(record);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+// Characters a line may run past the edge with: a line breaks after them.
+bool hangs(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == 0x3000;
+}
+
+// Chinese, Japanese and Korean characters: a line may break before and after each.
+bool ideographic(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3001 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF)
+           || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)
+           || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Punctuation that never starts a line.
+bool closing(char32_t c)
+{
+    switch (c) {
+    case u'!': case u')': case u',': case u'.': case u':': case u';': case u'?': case u']': case u'}':
+    case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011:
+    case 0x3015: case 0x3017: case 0x3019: case 0x301B: case 0xFF01: case 0xFF09: case 0xFF0C:
+    case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F: case 0xFF3D: case 0xFF5D:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Punctuation that never ends a line.
+bool opening(char32_t c)
+{
+    switch (c) {
+    case u'(': case u'[': case u'{': case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010:
+    case 0x3014: case 0x3016: case 0x3018: case 0x301A: case 0xFF08: case 0xFF3B: case 0xFF5B:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What wrapping needs to know of a character, looked up once per character.
+enum Kind : std::uint8_t {
+    plain = 0,
+    ends = 1,         // ends a line: a paragraph end or a line separator
+    hanging = 2,      // a line may run past the edge with it and breaks after it
+    tab = 4,
+    surrogate = 8,    // the first half of a pair: looked at with its second half
+    ideograph = 16,   // a line may break before and after it
+    closer = 32,      // never starts a line
+    opener = 64,      // never ends a line
+};
+
+std::uint8_t kindof(char32_t c)
+{
+    const bool basic = c <= 0xFFFF;
+    const auto unit = static_cast<char16_t>(c);
+    if (basic && (endsline(unit) || paragraphbreak(unit)))
+        return ends;
+    std::uint8_t kind = plain;
+    if (basic && hangs(unit))
+        kind |= hanging;
+    if (c == u'\t')
+        kind |= tab;
+    if (basic && QChar::isHighSurrogate(unit))
+        kind |= surrogate;
+    if (ideographic(c))
+        kind |= ideograph;
+    if (closing(c))
+        kind |= closer;
+    if (opening(c))
+        kind |= opener;
+    return kind;
+}
+
+const std::array<std::uint8_t, 0x10000>& kinds()
+{
+    static const std::array<std::uint8_t, 0x10000> table = [] {
+        std::array<std::uint8_t, 0x10000> made{};
+        for (char32_t c = 0; c < 0x10000; ++c)
+            made[c] = kindof(c);
+        return made;
+    }();
+    return table;
+}
+
+// The document is only the box's text store: it lays out nothing. Without a
+// layout of its own it would make Qt's rich text layout on first asking, which
+// lays out every paragraph on every change.
+class NoLayout final : public QAbstractTextDocumentLayout {
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter*, const PaintContext&) override {}
+    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
+// An edit of the document. Cursors are only moved inside an edit block: outside
+// one, a cursor lays out its whole paragraph to learn its x.
+class Edit {
+public:
+    Edit(QTextDocument* document, bool joinprevious) : cursor_(document)
+    {
+        joinprevious ? cursor_.joinPreviousEditBlock() : cursor_.beginEditBlock();
+    }
+    ~Edit() { cursor_.endEditBlock(); }
+    Edit(const Edit&) = delete;
+    Edit& operator=(const Edit&) = delete;
+
+    void replace(int from, int to, const QString& text)
+    {
+        cursor_.setPosition(from);
+        cursor_.setPosition(to, QTextCursor::KeepAnchor);
+        if (text.isEmpty())
+            cursor_.removeSelectedText();
+        else
+            cursor_.insertText(text);
+    }
+
+private:
+    QTextCursor cursor_;
+};
+
+} // namespace
+
+// Reads the document's characters in order, paragraph ends as U+2029: from the
+// text being put in where the caller has it, else from the document, first a
+// few characters at a time, then a paragraph at a time for long runs.
+class RecordBox::Reader {
+public:
+    Reader(const QTextDocument* document, const QString* primed, int primedat)
+        : document_(document), primedat_(primedat)
+    {
+        if (primed)
+            primed_ = *primed;
+    }
+
+    // The characters from a position on, as many as lie together; paragraph
+    // ends as '\n', '\r' or U+2029.
+    QStringView from(int position)
+    {
+        const qsizetype inprimed = position - primedat_;
+        if (inprimed >= 0 && inprimed < primed_.size())
+            return primed_.mid(inprimed);
+        const qsizetype inwindow = position - windowat_;
+        if (inwindow < 0 || inwindow >= window_.size())
+            fill(position);
+        return QStringView(window_).mid(position - windowat_);
+    }
+
+private:
+    void fill(int position)
+    {
+        windowat_ = position;
+        if (read_ < (1 << 16)) {
+            const int count = std::min(document_->characterCount() - position, std::max(256, read_));
+            window_.resize(count);
+            for (int i = 0; i < count; ++i)
+                window_[i] = document_->characterAt(position + i);
+        } else {
+            const QTextBlock block = document_->findBlock(position);
+            window_ = block.text().mid(position - block.position());
+            window_ += QChar(paragraphend);
+        }
+        read_ += static_cast<int>(window_.size());
+    }
+
+    const QTextDocument* document_;
+    QStringView primed_;
+    int primedat_;
+    QString window_;
+    int windowat_ = 0;
+    int read_ = 0;
+};
+
+RecordBox::RecordBox(QWidget* parent) : QAbstractScrollArea(parent), document_(new QTextDocument(this))
+{
+    setObjectName(QStringLiteral("randrecord"));
+    document_->setDocumentLayout(new NoLayout(document_));
+    document_->setUndoRedoEnabled(true);
+    connect(document_, &QTextDocument::contentsChange, this, &RecordBox::contentschanged);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setCursor(Qt::IBeamCursor);
+    ruler_.setfont(font());
+    wrapall(nullptr);
+}
+
+RecordBox::~RecordBox() = default;
+
+// ---- the record text ----
+
+std::string RecordBox::record() const
+{
+    // The raw text keeps every character (a no-break space, a line separator);
+    // only the paragraph ends are the box's own line breaks. They are the only
+    // U+2029 in the document, E2 80 A9 in UTF-8: shrink each to CR LF.
+    QByteArray bytes = document_->toRawText().toUtf8();
+    char* out = bytes.data();
+    const char* in = bytes.constData();
+    const char* const end = in + bytes.size();
+    while (in < end) {
+        if (end - in >= 3 && in[0] == '\xE2' && in[1] == '\x80' && in[2] == '\xA9') {
+            *out++ = '\r';
+            *out++ = '\n';
+            in += 3;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    return std::string(bytes.constData(), static_cast<std::size_t>(out - bytes.constData()));
+}
+
+void RecordBox::setrecord(std::string_view record)
+{
+    const QString text = boxtext(record);
+    resetting_ = true;
+    document_->setPlainText(text);
+    resetting_ = false;
+    caret_ = anchor_ = 0;
+    goalx_ = -1;
+    typing_ = false;
+    preedit_.clear();
+    wrapall(&text);
+    updatescrollbar();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+QString RecordBox::appendix(std::string_view batch, bool linemode) const
+{
+    // Only whether the record is empty or ends with a line break matters.
+    std::string tail;
+    if (const int end = length(); end > 0)
+        tail = document_->characterAt(end - 1) == QChar::ParagraphSeparator ? std::string(linebreak) : "x";
+    // Core's output step places a one-character batch; the real batch goes in
+    // its place, decoded once into the text the document takes.
+    const std::string placed = recordappendix(tail, "x", linemode);
+    const std::size_t at = placed.find('x');
+    const QString before = boxtext(std::string_view(placed).substr(0, at));
+    const QString after = boxtext(std::string_view(placed).substr(at + 1));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text(before.size() + static_cast<qsizetype>(utf8.requiredSpace(batch.size())) + after.size(),
+                 Qt::Uninitialized);
+    QChar* out = std::copy(before.begin(), before.end(), text.data());
+    out = utf8.appendToBuffer(out, QByteArrayView(batch.data(), static_cast<qsizetype>(batch.size())));
+    out = std::copy(after.begin(), after.end(), out);
+    text.truncate(out - text.constData());
+    if (batch.find('\r') != std::string_view::npos)
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+bool RecordBox::canhold(qsizetype added) const
+{
+    return document_->characterCount() + added <= characterlimit;
+}
+
+void RecordBox::append(const QString& appendix)
+{
+    const int end = length();
+    replace(end, end, appendix);
+    ensureCursorVisible();
+}
+
+qsizetype RecordBox::characters(std::string_view record)
+{
+    qsizetype count = 0;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(record[i]);
+        if ((byte & 0xC0) != 0x80)
+            ++count; // a character starts here
+        if (byte >= 0xF0)
+            ++count; // four bytes: two UTF-16 halves
+        if (byte == '\r' && i + 1 < record.size() && record[i + 1] == '\n')
+            ++i;
+    }
+    return count;
+}
+
+qsizetype RecordBox::limit()
+{
+    return characterlimit;
+}
+
+void RecordBox::setlimit(qsizetype characters)
+{
+    characterlimit = characters;
+}
+
+QString RecordBox::toPlainText() const
+{
+    return document_->toPlainText();
+}
+
+int RecordBox::length() const
+{
+    return document_->characterCount() - 1;
+}
+
+// ---- wrapping ----
+
+qreal RecordBox::wrapwidth() const
+{
+    // The viewport's width, from the box's own geometry: a hidden box has not
+    // laid out its viewport yet. The vertical scroll bar is always there.
+    const int viewport = contentsRect().width() - verticalScrollBar()->sizeHint().width();
+    return std::max(1, viewport - 2 * margin);
+}
+
+int RecordBox::visiblelines() const
+{
+    return std::max(1, static_cast<int>((contentsRect().height() - margin) / ruler_.lineheight()));
+}
+
+// Greedy wrapping as a plain text edit does it: a line takes characters until
+// the next would pass the width; it then breaks after the last run of spaces
+// (which may run past the edge) or between Chinese characters, and anywhere
+// when the line has no such place. Hands each line start after `from` to
+// `next` until it says stop or the text ends.
+template <class Next>
+void RecordBox::wrap(Reader& text, int from, Next&& next)
+{
+    const auto& kind = kinds();
+    const int end = document_->characterCount();
+    const qreal width = wrappedwidth_;
+    int start = from; // the line being filled
+    int breakat = -1; // where the next line may start
+    qreal x = 0;
+    bool previousideographic = false;
+    bool previousopening = false;
+    QStringView stretch; // the text at hand, from `base` on
+    int base = 0;
+    const auto charat = [&](int position) {
+        if (position < base || position - base >= stretch.size()) {
+            stretch = text.from(position);
+            base = position;
+        }
+        return stretch[position - base].unicode();
+    };
+    int i = from;
+    // Ends the line where it may break; the carried part is measured again on
+    // its new line. False when `next` says stop.
+    const auto breakline = [&] {
+        const int at = breakat > start ? breakat : i;
+        if (!next(at))
+            return false;
+        start = i = at;
+        breakat = -1;
+        x = 0;
+        previousideographic = previousopening = false;
+        return true;
+    };
+    while (i < end) {
+        const char16_t c = charat(i);
+        std::uint8_t k = kind[c];
+        qreal advance;
+        if (k == plain) {
+            advance = ruler_.advance(c);
+            if (previousideographic && !previousopening && i > start)
+                breakat = i;
+            if (i > start && x + advance > width) {
+                if (!breakline())
+                    return;
+                continue;
+            }
+            x += advance;
+            ++i;
+            previousideographic = previousopening = false;
+            continue;
+        }
+        if (k & ends) {
+            ++i;
+            if (i >= end || !next(i))
+                return;
+            start = i;
+            breakat = -1;
+            x = 0;
+            previousideographic = previousopening = false;
+            continue;
+        }
+        int step = 1;
+        if (k & tab) {
+            advance = tabstop - std::fmod(x, tabstop);
+        } else if ((k & surrogate) && i + 1 < end && QChar::isLowSurrogate(charat(i + 1))) {
+            const char32_t code = QChar::surrogateToUcs4(c, charat(i + 1));
+            advance = ruler_.advance(code);
+            k = kindof(code);
+            step = 2;
+        } else {
+            advance = ruler_.advance(c);
+        }
+        if (k & hanging) {
+            x += advance;
+            i += step;
+            breakat = i;
+            previousideographic = previousopening = false;
+            continue;
+        }
+        if (i > start && ((k & ideograph) || previousideographic) && !(k & closer) && !previousopening)
+            breakat = i;
+        if (i > start && x + advance > width) {
+            if (!breakline())
+                return;
+            continue;
+        }
+        x += advance;
+        i += step;
+        previousideographic = k & ideograph;
+        previousopening = k & opener;
+    }
+}
+
+void RecordBox::wrapall(const QString* text)
+{
+    wrappedwidth_ = wrapwidth();
+    starts_.assign(1, 0);
+    Reader reader(document_, text, 0);
+    wrap(reader, 0, [this](int start) {
+        starts_.push_back(start);
+        return true;
+    });
+}
+
+void RecordBox::rewrap()
+{
+    const int shown = starts_[static_cast<std::size_t>(top())];
+    const QString text = document_->toRawText();
+    wrapall(&text);
+    updatescrollbar();
+    verticalScrollBar()->setValue(lineof(shown));
+    viewport()->update();
+}
+
+void RecordBox::contentschanged(int position, int removed, int added)
+{
+    const int delta = added - removed;
+    lastchange_ = position + added;
+    // The caret and the anchor stay with their text.
+    for (int* at : {&caret_, &anchor_}) {
+        if (*at >= position + removed)
+            *at += delta;
+        else if (*at > position)
+            *at = position;
+    }
+    if (resetting_)
+        return;
+    if (wrappedwidth_ != wrapwidth()) {
+        rewrap();
+        return;
+    }
+
+    // From the line before the change: a word shortened may now fit there. A
+    // line that starts inside a word broken anywhere depends on the lines
+    // before it, back to the one where the word starts.
+    const auto charbefore = [this](int start) { return document_->characterAt(start - 1).unicode(); };
+    std::size_t first = static_cast<std::size_t>(lineof(position));
+    while (first > 0) {
+        const char16_t before = charbefore(starts_[first]);
+        if (endsline(before) || hangs(before) || ideographic(before))
+            break;
+        --first;
+    }
+    if (first > 0 && !endsline(charbefore(starts_[first])))
+        --first;
+
+    // Wrap again until a line starts where one started before the change: from
+    // there on the lines are as they were, moved by the change.
+    const int changedend = position + added;
+    std::vector<int> fresh;
+    std::size_t kept = first + 1;
+    bool agreed = false;
+    Reader reader(document_, primed_, primedat_);
+    wrap(reader, starts_[first], [&](int start) {
+        if (start >= changedend) {
+            const int before = start - delta;
+            while (kept < starts_.size() && starts_[kept] < before)
+                ++kept;
+            if (kept < starts_.size() && starts_[kept] == before) {
+                agreed = true;
+                return false;
+            }
+        }
+        fresh.push_back(start);
+        return true;
+    });
+    if (!agreed)
+        kept = starts_.size();
+    for (std::size_t i = kept; i < starts_.size(); ++i)
+        starts_[i] += delta;
+    const auto firstreplaced = starts_.begin() + static_cast<std::ptrdiff_t>(first + 1);
+    const auto at = starts_.erase(firstreplaced, starts_.begin() + static_cast<std::ptrdiff_t>(kept));
+    starts_.insert(at, fresh.begin(), fresh.end());
+
+    updatescrollbar();
+    viewport()->update();
+}
+
+void RecordBox::updatescrollbar()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int page = visiblelines();
+    bar->setRange(0, std::max(0, linecount() - page));
+    bar->setPageStep(page);
+    bar->setSingleStep(1);
+}
+
+int RecordBox::top() const
+{
+    return std::clamp(verticalScrollBar()->value(), 0, linecount() - 1);
+}
+
+// ---- screen lines ----
+
+int RecordBox::linecount() const
+{
+    return static_cast<int>(starts_.size());
+}
+
+int RecordBox::linestart(int line) const
+{
+    return starts_[static_cast<std::size_t>(line)];
+}
+
+int RecordBox::lineof(int position) const
+{
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
+    return static_cast<int>(after - starts_.begin()) - 1;
+}
+
+int RecordBox::lineend(int line) const
+{
+    return line + 1 < linecount() ? linestart(line + 1) : document_->characterCount();
+}
+
+QString RecordBox::textbetween(int from, int to) const
+{
+    QString text;
+    text.reserve(to - from);
+    for (QTextBlock block = document_->findBlock(from); block.isValid() && from < to; block = block.next()) {
+        const int blockend = block.position() + block.length();
+        const int until = std::min(to, blockend);
+        // A short stretch of a long paragraph is read a character at a time.
+        if (block.length() <= 4 * (until - from)) {
+            const bool whole = until == blockend; // the paragraph's end is not in its text
+            text += QStringView(block.text()).mid(from - block.position(), until - from - whole);
+            if (whole)
+                text += QChar(paragraphend);
+        } else {
+            for (int i = from; i < until; ++i)
+                text += document_->characterAt(i);
+        }
+        from = until;
+    }
+    return text;
+}
+
+QString RecordBox::linetext(int line) const
+{
+    QString text = textbetween(linestart(line), lineend(line));
+    if (!text.isEmpty() && endsline(text.back().unicode()))
+        text.chop(1);
+    return text;
+}
+
+std::unique_ptr<QTextLayout> RecordBox::layout(int line, const QString& text) const
+{
+    auto result = std::make_unique<QTextLayout>(text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    result->setTextOption(option);
+    const int start = linestart(line);
+    if (!preedit_.isEmpty() && lineof(caret_) == line) {
+        result->setPreeditArea(caret_ - start, preedit_);
+        QTextLayout::FormatRange underline;
+        underline.start = caret_ - start;
+        underline.length = static_cast<int>(preedit_.size());
+        underline.format.setFontUnderline(true);
+        result->setFormats({underline});
+    }
+    result->beginLayout();
+    QTextLine textline = result->createLine();
+    textline.setLeadingIncluded(true);
+    textline.setPosition({0, 0});
+    result->endLayout();
+    return result;
+}
+
+qreal RecordBox::linetop(int line) const
+{
+    return margin + (line - top()) * ruler_.lineheight();
+}
+
+qreal RecordBox::xof(int position) const
+{
+    const int line = lineof(position);
+    const auto laidout = layout(line, linetext(line));
+    int at = position - linestart(line);
+    if (!preedit_.isEmpty() && position == caret_)
+        at += preeditcursor_;
+    return margin + laidout->lineAt(0).cursorToX(at);
+}
+
+int RecordBox::hit(QPoint point) const
+{
+    const int line =
+        std::clamp(top() + static_cast<int>(std::floor((point.y() - margin) / ruler_.lineheight())), 0, linecount() - 1);
+    const QString text = linetext(line);
+    const auto laidout = layout(line, text);
+    const int at = laidout->lineAt(0).xToCursor(point.x() - margin);
+    return std::min(linestart(line) + at, lineend(line) - 1);
+}
+
+QRect RecordBox::cursorRect() const
+{
+    const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    return QRect(qRound(xof(caret_)), qRound(linetop(lineof(caret_))), width, qCeil(ruler_.lineheight()));
+}
+
+QRect RecordBox::cursorRect(const QTextCursor& cursor) const
+{
+    const int position = std::clamp(cursor.position(), 0, length());
+    const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    return QRect(qRound(xof(position)), qRound(linetop(lineof(position))), width, qCeil(ruler_.lineheight()));
+}
+
+void RecordBox::ensureCursorVisible()
+{
+    const int line = lineof(caret_);
+    const int first = top();
+    const int page = visiblelines();
+    if (line < first)
+        verticalScrollBar()->setValue(line);
+    else if (line >= first + page)
+        verticalScrollBar()->setValue(line - page + 1);
+}
+
+// ---- editing ----
+
+void RecordBox::replace(int from, int to, QString text, bool typing)
+{
+    // One character a position, as the document stores it.
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    primed_ = &text;
+    primedat_ = from;
+    {
+        Edit edit(document_, typing && typing_);
+        edit.replace(from, to, text);
+    }
+    primed_ = nullptr;
+    caret_ = anchor_ = from + static_cast<int>(text.size());
+    typing_ = typing;
+    goalx_ = -1;
+    restartblink();
+}
+
+void RecordBox::removeselection()
+{
+    if (caret_ != anchor_)
+        replace(std::min(caret_, anchor_), std::max(caret_, anchor_), {});
+}
+
+void RecordBox::select(int anchor, int caret)
+{
+    anchor_ = std::clamp(anchor, 0, length());
+    caret_ = std::clamp(caret, 0, length());
+    typing_ = false;
+    goalx_ = -1;
+    restartblink();
+    viewport()->update();
+}
+
+void RecordBox::moveto(int position, bool mark)
+{
+    select(mark ? anchor_ : position, position);
+    ensureCursorVisible();
+}
+
+void RecordBox::movelines(int lines, bool mark)
+{
+    if (goalx_ < 0)
+        goalx_ = xof(caret_);
+    const qreal goal = goalx_;
+    const int line = lineof(caret_) + lines;
+    int position;
+    if (line < 0)
+        position = 0;
+    else if (line >= linecount())
+        position = length();
+    else {
+        const auto laidout = layout(line, linetext(line));
+        position = std::min(linestart(line) + laidout->lineAt(0).xToCursor(goal - margin), lineend(line) - 1);
+    }
+    moveto(position, mark);
+    goalx_ = goal;
+}
+
+QString RecordBox::selectedtext() const
+{
+    QString text = textbetween(std::min(caret_, anchor_), std::max(caret_, anchor_));
+    text.replace(QChar(paragraphend), QLatin1String("\r\n"));
+    return text;
+}
+
+std::pair<int, QString> RecordBox::around(int position) const
+{
+    const QTextBlock block = document_->findBlock(position);
+    const int from = std::max(block.position(), position - wordreach);
+    const int to = std::min(block.position() + block.length() - 1, position + wordreach);
+    return {from, textbetween(from, to)};
+}
+
+int RecordBox::wordafter(int position) const
+{
+    const QTextBlock block = document_->findBlock(position);
+    if (position == block.position() + block.length() - 1)
+        return std::min(position + 1, length());
+    const auto [from, stretch] = around(position);
+    return from + nextword(stretch, position - from);
+}
+
+int RecordBox::wordbefore(int position) const
+{
+    if (position > 0 && position == document_->findBlock(position).position())
+        return position - 1;
+    const auto [from, stretch] = around(position);
+    return from + previousword(stretch, position - from);
+}
+
+int RecordBox::nextchar(int position) const
+{
+    if (position >= length())
+        return position;
+    const bool pair = document_->characterAt(position).isHighSurrogate()
+                      && document_->characterAt(position + 1).isLowSurrogate();
+    return position + (pair ? 2 : 1);
+}
+
+int RecordBox::previouschar(int position) const
+{
+    if (position <= 0)
+        return position;
+    const bool pair = position > 1 && document_->characterAt(position - 1).isLowSurrogate()
+                      && document_->characterAt(position - 2).isHighSurrogate();
+    return position - (pair ? 2 : 1);
+}
+
+void RecordBox::selectAll()
+{
+    select(0, length());
+}
+
+void RecordBox::copy() const
+{
+    if (caret_ != anchor_)
+        QGuiApplication::clipboard()->setText(selectedtext());
+}
+
+void RecordBox::cut()
+{
+    if (caret_ == anchor_)
+        return;
+    copy();
+    removeselection();
+    ensureCursorVisible();
+}
+
+void RecordBox::paste()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    if (!canhold(text.size())) {
+        QApplication::beep();
+        return;
+    }
+    replace(std::min(caret_, anchor_), std::max(caret_, anchor_), text);
+    ensureCursorVisible();
+}
+
+void RecordBox::undo()
+{
+    lastchange_ = -1;
+    document_->undo();
+    if (lastchange_ >= 0)
+        select(lastchange_, lastchange_);
+    ensureCursorVisible();
+}
+
+void RecordBox::redo()
+{
+    lastchange_ = -1;
+    document_->redo();
+    if (lastchange_ >= 0)
+        select(lastchange_, lastchange_);
+    ensureCursorVisible();
+}
+
+// The keys a plain text edit knows; false for the others.
+bool RecordBox::handlekey(QKeyEvent* event)
+{
+    const int line = lineof(caret_);
+    const auto lineendposition = [&] {
+        // The end of a line broken after a space is before that space, as in
+        // a plain text edit.
+        const int end = lineend(line);
+        const char16_t last = document_->characterAt(end - 1).unicode();
+        return end - 1 == length() || endsline(last) || hangs(last) ? end - 1 : end;
+    };
+    const QTextBlock block = document_->findBlock(caret_);
+    const int blockstart = block.position();
+    const int blockend = block.position() + block.length() - 1;
+    const int selectionstart = std::min(caret_, anchor_);
+    const int selectionend = std::max(caret_, anchor_);
+    const bool selected = caret_ != anchor_;
+
+    if (event == QKeySequence::SelectAll)
+        selectAll();
+    else if (event == QKeySequence::Copy)
+        copy();
+    else if (event == QKeySequence::Cut)
+        cut();
+    else if (event == QKeySequence::Paste)
+        paste();
+    else if (event == QKeySequence::Undo)
+        undo();
+    else if (event == QKeySequence::Redo)
+        redo();
+    else if (event == QKeySequence::MoveToNextChar)
+        moveto(selected ? selectionend : nextchar(caret_), false);
+    else if (event == QKeySequence::MoveToPreviousChar)
+        moveto(selected ? selectionstart : previouschar(caret_), false);
+    else if (event == QKeySequence::SelectNextChar)
+        moveto(nextchar(caret_), true);
+    else if (event == QKeySequence::SelectPreviousChar)
+        moveto(previouschar(caret_), true);
+    else if (event == QKeySequence::MoveToNextWord)
+        moveto(wordafter(caret_), false);
+    else if (event == QKeySequence::MoveToPreviousWord)
+        moveto(wordbefore(caret_), false);
+    else if (event == QKeySequence::SelectNextWord)
+        moveto(wordafter(caret_), true);
+    else if (event == QKeySequence::SelectPreviousWord)
+        moveto(wordbefore(caret_), true);
+    else if (event == QKeySequence::MoveToNextLine)
+        movelines(1, false);
+    else if (event == QKeySequence::MoveToPreviousLine)
+        movelines(-1, false);
+    else if (event == QKeySequence::SelectNextLine)
+        movelines(1, true);
+    else if (event == QKeySequence::SelectPreviousLine)
+        movelines(-1, true);
+    else if (event == QKeySequence::MoveToNextPage || event == QKeySequence::SelectNextPage) {
+        verticalScrollBar()->setValue(top() + visiblelines());
+        movelines(visiblelines(), event == QKeySequence::SelectNextPage);
+    } else if (event == QKeySequence::MoveToPreviousPage || event == QKeySequence::SelectPreviousPage) {
+        verticalScrollBar()->setValue(top() - visiblelines());
+        movelines(-visiblelines(), event == QKeySequence::SelectPreviousPage);
+    } else if (event == QKeySequence::MoveToStartOfLine)
+        moveto(linestart(line), false);
+    else if (event == QKeySequence::SelectStartOfLine)
+        moveto(linestart(line), true);
+    else if (event == QKeySequence::MoveToEndOfLine)
+        moveto(lineendposition(), false);
+    else if (event == QKeySequence::SelectEndOfLine)
+        moveto(lineendposition(), true);
+    else if (event == QKeySequence::MoveToStartOfBlock)
+        moveto(blockstart, false);
+    else if (event == QKeySequence::SelectStartOfBlock)
+        moveto(blockstart, true);
+    else if (event == QKeySequence::MoveToEndOfBlock)
+        moveto(blockend, false);
+    else if (event == QKeySequence::SelectEndOfBlock)
+        moveto(blockend, true);
+    else if (event == QKeySequence::MoveToStartOfDocument)
+        moveto(0, false);
+    else if (event == QKeySequence::SelectStartOfDocument)
+        moveto(0, true);
+    else if (event == QKeySequence::MoveToEndOfDocument)
+        moveto(length(), false);
+    else if (event == QKeySequence::SelectEndOfDocument)
+        moveto(length(), true);
+    else if (event == QKeySequence::Delete)
+        selected ? removeselection() : replace(caret_, nextchar(caret_), {});
+    else if (event == QKeySequence::Backspace
+             || (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)))
+        selected ? removeselection() : replace(previouschar(caret_), caret_, {});
+    else if (event == QKeySequence::DeleteStartOfWord)
+        selected ? removeselection() : replace(wordbefore(caret_), caret_, {});
+    else if (event == QKeySequence::DeleteEndOfWord)
+        selected ? removeselection() : replace(caret_, wordafter(caret_), {});
+    else if (event == QKeySequence::InsertParagraphSeparator)
+        replace(selectionstart, selectionend, QStringLiteral("\n"));
+    else if (event == QKeySequence::InsertLineSeparator)
+        replace(selectionstart, selectionend, QString(QChar(lineseparator)));
+    else {
+        // Typed text; a key held with Alt (not AltGr) or Ctrl types nothing.
+        const QString typed = event->text();
+        const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        const bool typing = !typed.isEmpty()
+                            && (typed[0].isPrint() || typed[0] == u'\t' || typed[0].category() == QChar::Other_Format)
+                            && (held == Qt::NoModifier || held == (Qt::ControlModifier | Qt::AltModifier));
+        if (!typing)
+            return false;
+        replace(selectionstart, selectionend, typed, !selected);
+    }
+    ensureCursorVisible();
+    return true;
+}
+
+void RecordBox::keyPressEvent(QKeyEvent* event)
+{
+    if (handlekey(event))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool RecordBox::event(QEvent* event)
+{
+    // The keys the box acts on are its own, ahead of shortcuts elsewhere.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        static constexpr QKeySequence::StandardKey own[] = {
+            QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+            QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete, QKeySequence::DeleteStartOfWord,
+            QKeySequence::DeleteEndOfWord, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+            QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfDocument,
+            QKeySequence::MoveToEndOfDocument, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+            QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine,
+            QKeySequence::SelectEndOfLine};
+        const bool typing = !key->text().isEmpty() && key->text()[0].isPrint()
+                            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typing || std::any_of(std::begin(own), std::end(own), [key](auto keys) { return key == keys; })) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+// ---- showing ----
+
+void RecordBox::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QPalette& colours = palette();
+    const QRect area = event->rect();
+    const int first = top();
+    const qreal height = ruler_.lineheight();
+    const int last = std::min(linecount() - 1, first + static_cast<int>(viewport()->height() / height) + 1);
+    if (first > last)
+        return;
+    // The visible text, read at once.
+    const int from = linestart(first);
+    const QString text = textbetween(from, lineend(last));
+    const int selectionstart = std::min(caret_, anchor_);
+    const int selectionend = std::max(caret_, anchor_);
+    const qreal space = ruler_.advance(u' ');
+    painter.setPen(colours.color(QPalette::Text));
+    for (int line = first; line <= last; ++line) {
+        const qreal y = linetop(line);
+        if (y > area.bottom() || y + height < area.top())
+            continue;
+        const int start = linestart(line);
+        const int end = lineend(line);
+        QString content = text.mid(start - from, end - start);
+        const bool ended = !content.isEmpty() && endsline(content.back().unicode());
+        if (ended)
+            content.chop(1);
+        const auto laidout = layout(line, content);
+        QList<QTextLayout::FormatRange> selections;
+        const int selectedfrom = std::max(selectionstart, start);
+        const int selectedto = std::min(selectionend, end);
+        if (selectedfrom < selectedto) {
+            QTextLayout::FormatRange selection;
+            selection.start = selectedfrom - start;
+            selection.length = selectedto - selectedfrom;
+            selection.format.setBackground(colours.brush(QPalette::Highlight));
+            selection.format.setForeground(colours.brush(QPalette::HighlightedText));
+            selections.append(selection);
+        }
+        const QPointF origin(margin, y);
+        laidout->draw(&painter, origin, selections);
+        // A selected line end shows as a selected space.
+        if (ended && selectedto == end && selectedfrom < end)
+            painter.fillRect(QRectF(margin + laidout->lineAt(0).naturalTextWidth(), y, space, height),
+                             colours.brush(QPalette::Highlight));
+        if (caretshown_ && hasFocus() && caret_ >= start && caret_ < end) {
+            int at = caret_ - start;
+            if (!preedit_.isEmpty())
+                at += preeditcursor_;
+            laidout->drawCursor(&painter, origin, at,
+                                style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+        }
+    }
+}
+
+void RecordBox::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (wrappedwidth_ != wrapwidth())
+        rewrap();
+    else
+        updatescrollbar();
+}
+
+void RecordBox::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void RecordBox::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        ruler_.setfont(font());
+        rewrap();
+    } else if (event->type() == QEvent::PaletteChange) {
+        viewport()->update();
+    }
+}
+
+// ---- mouse ----
+
+void RecordBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton) {
+        pasteselection(point);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (doubleclicked_.isValid()
+        && doubleclicked_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()
+        && (point - doubleclickpoint_).manhattanLength() < QApplication::startDragDistance()) {
+        // The third click: the whole paragraph.
+        doubleclicked_.invalidate();
+        const QTextBlock block = document_->findBlock(hit(point));
+        select(block.position(), block.position() + block.length() - 1);
+        return;
+    }
+    moveto(hit(point), event->modifiers().testFlag(Qt::ShiftModifier));
+    selecting_ = true;
+    dragpoint_ = point;
+}
+
+void RecordBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!selecting_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    dragpoint_ = event->position().toPoint();
+    const bool outside = dragpoint_.y() < 0 || dragpoint_.y() >= viewport()->height();
+    if (outside && !autoscroll_.isActive())
+        autoscroll_.start(50, this);
+    else if (!outside)
+        autoscroll_.stop();
+    moveto(hit(dragpoint_), true);
+}
+
+void RecordBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    selecting_ = false;
+    autoscroll_.stop();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (caret_ != anchor_ && clipboard->supportsSelection())
+        clipboard->setText(selectedtext(), QClipboard::Selection);
+}
+
+void RecordBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint point = event->position().toPoint();
+    const int at = hit(point);
+    const auto [from, stretch] = around(at);
+    const auto [start, end] = wordat(stretch, at - from);
+    select(from + start, from + end);
+    doubleclicked_.start();
+    doubleclickpoint_ = point;
+}
+
+void RecordBox::pasteselection(QPoint point)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    const QString text = clipboard->text(QClipboard::Selection);
+    if (text.isEmpty() || !canhold(text.size()))
+        return;
+    const int at = hit(point);
+    replace(at, at, text);
+    ensureCursorVisible();
+}
+
+void RecordBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool selected = caret_ != anchor_;
+    const bool clipboardtext = !QGuiApplication::clipboard()->text().isEmpty();
+    addeditentries(menu, "QWidgetTextControl",
+                   {{"&Undo", QKeySequence::Undo, document_->isUndoAvailable(), [this] { undo(); }},
+                    {"&Redo", QKeySequence::Redo, document_->isRedoAvailable(), [this] { redo(); }},
+                    {nullptr, QKeySequence::UnknownKey, false, {}},
+                    {"Cu&t", QKeySequence::Cut, selected, [this] { cut(); }},
+                    {"&Copy", QKeySequence::Copy, selected, [this] { copy(); }},
+                    {"&Paste", QKeySequence::Paste, clipboardtext, [this] { paste(); }},
+                    {"Delete", QKeySequence::UnknownKey, selected, [this] { removeselection(); }},
+                    {nullptr, QKeySequence::UnknownKey, false, {}},
+                    {"Select All", QKeySequence::SelectAll, length() > 0, [this] { selectAll(); }}});
+    menu->popup(event->globalPos());
+}
+
+// ---- input methods, focus and the caret ----
+
+void RecordBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        int from = std::min(caret_, anchor_);
+        int to = std::max(caret_, anchor_);
+        if (event->replacementLength() > 0) {
+            from = std::clamp(caret_ + event->replacementStart(), 0, length());
+            to = std::clamp(from + event->replacementLength(), from, length());
+        }
+        replace(from, to, event->commitString());
+        ensureCursorVisible();
+    }
+    preedit_ = event->preeditString();
+    preeditcursor_ = static_cast<int>(preedit_.size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes())
+        if (attribute.type == QInputMethodEvent::Cursor)
+            preeditcursor_ = attribute.start;
+    viewport()->update();
+    event->accept();
+}
+
+QVariant RecordBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle:
+        return QRect(cursorRect().translated(viewport()->pos()));
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return caret_ - around(caret_).first;
+    case Qt::ImAnchorPosition: {
+        const auto [from, stretch] = around(caret_);
+        return std::clamp(anchor_ - from, 0, static_cast<int>(stretch.size()));
+    }
+    case Qt::ImSurroundingText:
+        return around(caret_).second;
+    case Qt::ImCurrentSelection:
+        return selectedtext();
+    case Qt::ImAbsolutePosition:
+        return caret_;
+    case Qt::ImHints:
+        return static_cast<int>(inputMethodHints());
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+void RecordBox::restartblink()
+{
+    caretshown_ = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash >= 2)
+        blink_.start(flash / 2, this);
+    else
+        blink_.stop();
+    viewport()->update();
+}
+
+void RecordBox::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    restartblink();
+}
+
+void RecordBox::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    blink_.stop();
+    caretshown_ = false;
+    typing_ = false;
+    viewport()->update();
+}
+
+void RecordBox::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == blink_.timerId()) {
+        caretshown_ = !caretshown_;
+        viewport()->update();
+    } else if (event->timerId() == autoscroll_.timerId()) {
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(bar->value() + (dragpoint_.y() < 0 ? -1 : 1));
+        const QPoint inside(dragpoint_.x(), std::clamp(dragpoint_.y(), 0, viewport()->height() - 1));
+        select(anchor_, hit(inside));
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+} // namespace tavelko::ui

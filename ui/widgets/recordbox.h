@@ -1,0 +1,169 @@
+// The record box: a multi-line box holding a record text. Core writes line
+// breaks as CR LF; the box keeps one paragraph per line, so the two are
+// translated here and nowhere else. A lone CR or LF put into the box becomes a
+// line break of its own.
+//
+// A record may hold millions of values in one line, so the box never lays out
+// its text as a whole. The text lives in a QTextDocument (its undo stack and
+// change signals with it); the box wraps it at its width by adding up
+// character widths, keeps where each screen line starts, and lays out, draws
+// and hit-tests only the lines on screen. A change rewraps from the line before
+// it until the line starts agree with the old ones again.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "widgets/boxkit.h"
+
+class QTextCursor;
+class QTextDocument;
+class QTextLayout;
+
+namespace tavelko::ui {
+
+class RecordBox : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit RecordBox(QWidget* parent);
+    ~RecordBox() override;
+
+    // The record text: every character as the box holds it, line breaks as CR LF.
+    std::string record() const;
+    // Replaces the whole record text, shown from its top.
+    void setrecord(std::string_view record);
+
+    // What the output step adds at the end of this box's record for a batch.
+    QString appendix(std::string_view batch, bool linemode) const;
+    // Whether the record can grow by that many characters.
+    bool canhold(qsizetype added) const;
+    // Adds prepared text at the end with one edit and shows where it ends.
+    void append(const QString& appendix);
+
+    // How many characters a record text takes in the box, counted without
+    // converting it: a line break (CR LF, a lone CR or LF) counts one, a
+    // character beyond the basic plane two.
+    static qsizetype characters(std::string_view record);
+
+    // The most characters a record box holds, about 128 MB of record text.
+    static qsizetype limit();
+    static void setlimit(qsizetype characters); // for tests
+
+    // What a plain text edit offers of the same. The document holds one
+    // paragraph per line; edit it through the box or the document alike.
+    QTextDocument* document() const { return document_; }
+    QString toPlainText() const;
+    QPlainTextEdit::LineWrapMode lineWrapMode() const { return QPlainTextEdit::WidgetWidth; }
+    // The caret's rectangle, or that of a document position, in the viewport.
+    QRect cursorRect() const;
+    QRect cursorRect(const QTextCursor& cursor) const;
+    void ensureCursorVisible();
+
+    // The caret and the other end of the selection, as document positions.
+    int caret() const { return caret_; }
+    int anchor() const { return anchor_; }
+    void select(int anchor, int caret);
+    // The selected text as the clipboard gets it: line breaks as CR LF.
+    QString selectedtext() const;
+
+    // The screen lines: how many, and the document position each starts at.
+    int linecount() const;
+    int linestart(int line) const;
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+public slots:
+    void selectAll();
+    void copy() const;
+    void cut();
+    void paste();
+    void undo();
+    void redo();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    class Reader;
+
+    // Wrapping
+    qreal wrapwidth() const;
+    int visiblelines() const;
+    template <class Next>
+    void wrap(Reader& text, int from, Next&& next);
+    void wrapall(const QString* text);
+    void rewrap(); // after the width or the font changed, keeping the top line's text in view
+    void contentschanged(int position, int removed, int added);
+    void updatescrollbar();
+    int top() const;
+
+    // Screen lines
+    int lineof(int position) const;
+    int lineend(int line) const; // the next line's start, or the document's end
+    QString textbetween(int from, int to) const;
+    std::unique_ptr<QTextLayout> layout(int line, const QString& text) const;
+    QString linetext(int line) const;
+    qreal linetop(int line) const;
+    int hit(QPoint point) const;
+    qreal xof(int position) const;
+
+    // Editing
+    int length() const; // positions 0 .. length(), the last one before the final paragraph end
+    void replace(int from, int to, QString text, bool typing = false);
+    void removeselection();
+    void moveto(int position, bool mark);
+    void movelines(int lines, bool mark);
+    std::pair<int, QString> around(int position) const;
+    int wordafter(int position) const;
+    int wordbefore(int position) const;
+    int nextchar(int position) const;
+    int previouschar(int position) const;
+    bool handlekey(QKeyEvent* event);
+    void restartblink();
+    void pasteselection(QPoint point);
+
+    QTextDocument* document_;
+    TextRuler ruler_;
+    std::vector<int> starts_{0}; // where each screen line starts
+    qreal wrappedwidth_ = 0;
+    int caret_ = 0;
+    int anchor_ = 0;
+    qreal goalx_ = -1;           // the x that moving up and down keeps
+    int lastchange_ = 0;         // where the last change ended
+    const QString* primed_ = nullptr; // the text being put in, at primedat_
+    int primedat_ = 0;
+    bool resetting_ = false;
+    bool typing_ = false;        // the last edit was typing at the caret
+    QString preedit_;            // what an input method is composing
+    int preeditcursor_ = 0;
+    QBasicTimer blink_;
+    QBasicTimer autoscroll_;
+    bool caretshown_ = false;
+    bool selecting_ = false;
+    QPoint dragpoint_;
+    QElapsedTimer doubleclicked_; // a third click soon after selects the paragraph
+    QPoint doubleclickpoint_;
+};
+
+} // namespace tavelko::ui
