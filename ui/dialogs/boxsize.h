@@ -1,5 +1,5 @@
-// The box-size dialog: the width of a mode window's generation box or record
-// box, or the record box's height, in pixels.
+// TForm10, the box-size dialog: the width of a mode window's generation box or
+// record box, or the record box's height, in pixels.
 #pragma once
 
 #include <QDialog>

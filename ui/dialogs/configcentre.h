@@ -1,5 +1,5 @@
-// The configuration centre: the saved configurations of the mode windows, in a
-// table that is the working copy of the configuration store.
+// TForm11, the configuration centre: the saved configurations of the mode
+// windows, in a table that is the working copy of the configuration store.
 #pragma once
 
 #include <QDialog>

@@ -1,4 +1,5 @@
-// The filter / filter-out dialog: keeps or removes the values of a record box that meet a condition.
+// TForm7, the filter / filter-out dialog: keeps or removes the values of a
+// record box that meet a condition.
 #pragma once
 
 #include <QDialog>

@@ -1,4 +1,5 @@
-// The batch line-break dialog: breaks a record box into lines of N values.
+// TForm9, the batch line-break dialog: breaks a record box into lines of N
+// values.
 #pragma once
 
 #include <QDialog>

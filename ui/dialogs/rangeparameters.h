@@ -1,4 +1,5 @@
-// The range-type parameter dialog of the dimension table.
+// TForm4, the range parameters dialog: the range-type parameter dialog of the
+// multi-dimension window's dimension table.
 #pragma once
 
 #include <QDialog>

@@ -1,4 +1,5 @@
-// The replace dialog: replaces values in the record box of the window that opened it.
+// TForm6, the replace dialog: replaces values in the record box of the window
+// that opened it.
 #pragma once
 
 #include <QDialog>

@@ -1,4 +1,5 @@
-// The enumeration-type parameter dialog of the dimension table.
+// TForm5, the set parameters dialog: the enumeration-type parameter dialog of
+// the multi-dimension window's dimension table.
 #pragma once
 
 #include <QDialog>

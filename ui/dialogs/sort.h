@@ -1,4 +1,5 @@
-// The sort dialog: sorts the values of a record box by number or by characters.
+// TForm8, the sort dialog: sorts the values of a record box by number or by
+// characters.
 #pragma once
 
 #include <QDialog>

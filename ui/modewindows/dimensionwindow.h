@@ -1,5 +1,5 @@
-// The multi-dimension window: tuples, each position drawn by its own rule from
-// the dimension table.
+// TForm3, the multi-dimension window: tuples, each position drawn by its own
+// rule from the dimension table.
 #pragma once
 
 #include <string_view>

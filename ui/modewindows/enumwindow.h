@@ -1,4 +1,4 @@
-// The enumeration window: values drawn from a set the user types.
+// TForm2, the enumeration window: values drawn from a set the user types.
 #pragma once
 
 #include "modewindows/modewindow.h"

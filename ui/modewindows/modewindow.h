@@ -1,6 +1,7 @@
-// What the three mode windows share: the title label, the group holding the
-// generation box and the record box, the main menu and the handlers of the
-// application shell (mode switch, configuration centre, help, about, closing).
+// ModeWindow, the base of the three mode windows (TForm1 to TForm3): what they
+// share: the title label, the group holding the generation box and the record
+// box, the main menu and the handlers of the application shell (mode switch,
+// configuration centre, help, about, closing).
 #pragma once
 
 #include <QKeySequence>

@@ -1,5 +1,5 @@
-// The range window: values on a grid of a precision between a minimum and a
-// maximum. The main window of the application.
+// TForm1, the range window: values on a grid of a precision between a minimum
+// and a maximum. The main window of the application.
 #pragma once
 
 #include "modewindows/modewindow.h"

@@ -1,6 +1,7 @@
-// The column grid: a table of text cells under one title row, whose columns are
-// described one by one (title, width, fonts, colours, alignment, read-only, a
-// drop-down pick list or an ellipsis button in the cell editor).
+// TTXStringGrid, the column grid: a table of text cells under one title row,
+// whose columns are described one by one (title, width, fonts, colours,
+// alignment, read-only, a drop-down pick list or an ellipsis button in the cell
+// editor).
 //
 // Cells are addressed as in a string grid: column and row from 0, row 0 being the
 // title row, so a grid of RowCount rows has RowCount - 1 data rows. Cell texts
