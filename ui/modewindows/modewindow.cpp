@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <array>
+#include <span>
 
 #include "app/qtext.h"
 #include "app/registry.h"
@@ -387,36 +389,46 @@ void ModeWindow::setrtypeClick()
 
 namespace {
 
-// The open dialog lets the user say how a ".txt" is read: its encoding worked out
-// from its bytes, GBK or UTF-8.
-FileRequest recordfiles()
+// A file type of the open or save dialog and how a ".txt" of that type is read or
+// saved (nothing: its encoding worked out from its bytes). The choice is taken by
+// the type's place in its list, never by its caption.
+struct FileType {
+    std::string_view filter;
+    std::optional<storage::TextEncoding> txtencoding;
+};
+
+// The open dialog lets the user say how a ".txt" is read: detected, GBK or UTF-8.
+constexpr std::array opentypes = {FileType{text::randfilter, std::nullopt},
+                                  FileType{text::autotxtfilter, std::nullopt},
+                                  FileType{text::gbktxtfilter, storage::TextEncoding::Gbk},
+                                  FileType{text::utf8readfilter, storage::TextEncoding::Utf8}};
+
+// The save dialog offers a ".txt" in UTF-8 besides the two formats in GBK.
+constexpr std::array savetypes = {FileType{text::randfilter, storage::TextEncoding::Gbk},
+                                  FileType{text::txtfilter, storage::TextEncoding::Gbk},
+                                  FileType{text::utf8txtfilter, storage::TextEncoding::Utf8}};
+
+FileRequest requestof(std::span<const FileType> types)
 {
-    return {{qs(text::randfilter), qs(text::autotxtfilter), qs(text::gbktxtfilter), qs(text::utf8readfilter)},
-            qs(text::defaultsuffix)};
+    FileRequest request{{}, qs(text::defaultsuffix)};
+    for (const FileType& type : types)
+        request.filters.append(qs(type.filter));
+    return request;
 }
 
-std::optional<storage::TextEncoding> chosenencoding(const FileRequest& request, const FileChoice& chosen)
+// The type chosen in the dialog; the first for a filter the dialog did not list.
+const FileType& chosentype(std::span<const FileType> types, const FileChoice& chosen)
 {
-    const QString filter = request.filters.value(chosen.filter);
-    if (filter == qs(text::gbktxtfilter))
-        return storage::TextEncoding::Gbk;
-    if (filter == qs(text::utf8readfilter))
-        return storage::TextEncoding::Utf8;
-    return std::nullopt;
-}
-
-// The save dialog offers a ".txt" in UTF-8 besides the two formats.
-FileRequest savedfiles()
-{
-    return {{qs(text::randfilter), qs(text::txtfilter), qs(text::utf8txtfilter)}, qs(text::defaultsuffix)};
+    return types[chosen.filter >= 0 && static_cast<std::size_t>(chosen.filter) < types.size()
+                     ? static_cast<std::size_t>(chosen.filter)
+                     : 0];
 }
 
 } // namespace
 
 void ModeWindow::savingClick()
 {
-    const FileRequest request = savedfiles();
-    const std::optional<FileChoice> chosen = registry.platform.savefile(this, request);
+    const std::optional<FileChoice> chosen = registry.platform.savefile(this, requestof(savetypes));
     if (!chosen)
         return;
     const std::string path = ss(QDir::toNativeSeparators(chosen->path));
@@ -432,9 +444,8 @@ void ModeWindow::savingClick()
         if (registry.platform.message(this, question) != Answer::Yes)
             return;
     }
-    const auto encoding = request.filters.value(chosen->filter) == qs(text::utf8txtfilter)
-                              ? storage::TextEncoding::Utf8
-                              : storage::TextEncoding::Gbk;
+    const storage::TextEncoding encoding =
+        chosentype(savetypes, *chosen).txtencoding.value_or(storage::TextEncoding::Gbk);
     if (!storage::saverecordfile(path, record(), filetag(mode_), encoding))
         return;
     registry.platform.message(this, {std::string(text::savedcaption), std::string(text::recordsaved),
@@ -453,10 +464,9 @@ void ModeWindow::addingClick()
 
 void ModeWindow::readrecord(bool append)
 {
-    const FileRequest request = recordfiles();
-    const std::optional<FileChoice> chosen = registry.platform.openfile(this, request);
+    const std::optional<FileChoice> chosen = registry.platform.openfile(this, requestof(opentypes));
     if (chosen)
-        readrecordfile(chosen->path, append, chosenencoding(request, *chosen));
+        readrecordfile(chosen->path, append, chosentype(opentypes, *chosen).txtencoding);
 }
 
 ModeWindow* ModeWindow::readrecordfile(const QString& path, bool append,
