@@ -34,13 +34,6 @@ namespace {
 
 constexpr std::size_t maxsavedrows = 200;
 
-std::string_view trim(std::string_view s)
-{
-    const std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 // The section names of the headers of an INI text.
 std::vector<std::string> headers(std::string_view text)
 {

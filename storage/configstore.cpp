@@ -33,14 +33,6 @@ constexpr std::string_view countkey = "configcount";
 constexpr std::string_view namekey = "name";
 constexpr std::string_view modekey = "mode";
 constexpr std::string_view querykey = "query";
-constexpr std::string_view blanks = " \t";
-
-std::string_view trim(std::string_view s)
-{
-    const std::size_t first = s.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
 
 std::string joined(std::string_view folder, std::string_view name)
 {

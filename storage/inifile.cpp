@@ -6,17 +6,16 @@
 
 namespace tavelko::storage {
 
-namespace {
-
-constexpr std::string_view blanks = " \t";
-constexpr std::size_t none = std::string::npos;
-
 std::string_view trim(std::string_view s)
 {
     const std::size_t first = s.find_first_not_of(blanks);
-    if (first == none) return {};
+    if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
+
+namespace {
+
+constexpr std::size_t none = std::string::npos;
 
 char fold(char c)
 {

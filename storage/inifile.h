@@ -13,6 +13,12 @@
 
 namespace tavelko::storage {
 
+// The blanks an INI name, a count or a mode name is read without at either end.
+inline constexpr std::string_view blanks = " \t";
+
+// A text without blanks at either end.
+std::string_view trim(std::string_view s);
+
 // Lines are section headers ("[name]"), entries ("name=value") and anything else
 // (comments starting with ";", blank lines, text without "="), kept in order.
 // - Section and entry names are trimmed of blanks and compared ignoring ASCII case.

@@ -31,14 +31,6 @@ constexpr std::string_view bom = "\xEF\xBB\xBF";
 constexpr char endoffile = '\x1A';
 constexpr std::size_t piecesize = 256 * 1024;
 
-std::string_view trim(std::string_view s)
-{
-    constexpr std::string_view blanks = " \t";
-    const std::size_t first = s.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
 // An integer value, trimmed of blanks; nothing when it is no integer.
 std::optional<std::int64_t> integervalue(std::string_view value)
 {
