@@ -12,18 +12,11 @@
 #include "app/qtext.h"
 #include "app/startup.h"
 #include "appfixture.h"
+#include "testfiles.h"
 #include "texts.h"
 
 namespace tavelko::ui::testing {
 namespace {
-
-std::string filebytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll().toStdString();
-}
 
 void writefile(const QString& path, const std::string& bytes)
 {

@@ -19,6 +19,7 @@
 #include "appfixture.h"
 #include "dialogs/rangeparameters.h"
 #include "dialogs/setparameters.h"
+#include "testfiles.h"
 #include "texts.h"
 #include "widgets/inputfield.h"
 #include "widgets/stringgrid.h"
@@ -700,14 +701,6 @@ INSTANTIATE_TEST_SUITE_P(Tables, DimGenerateRefuses, ::testing::ValuesIn(generat
                          [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Record files
-
-std::string filebytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll().toStdString();
-}
 
 TEST_F(Dimension, TuplesSavedAndReadBackThroughTheWindow)
 {

@@ -12,6 +12,7 @@
 #include "app/qtext.h"
 #include "configstore.h"
 #include "message.h"
+#include "testfiles.h"
 #include "texts.h"
 
 namespace tavelko::ui::testing {
@@ -42,12 +43,6 @@ void writefile(const QString& path, const std::string& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << ss(path);
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-std::string filebytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
 }
 
 // Every file and folder under a folder, by its path relative to it.

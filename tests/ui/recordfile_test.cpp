@@ -10,18 +10,11 @@
 #include "app/qtext.h"
 #include "appfixture.h"
 #include "filebytes.h"
+#include "testfiles.h"
 #include "texts.h"
 
 namespace tavelko::ui::testing {
 namespace {
-
-std::string filebytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll().toStdString();
-}
 
 void writefile(const QString& path, const std::string& bytes)
 {
