@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace systemfaults {
@@ -158,5 +160,35 @@ public:
 private:
     std::string path_;
 };
+
+// What an action returns when run by a user without root's rights: root writes
+// anywhere, so as root the action runs in a child process that has become nobody.
+// "(cannot become nobody)" when root may not.
+inline std::string asnobody(const std::function<std::string()>& action)
+{
+    int pipefd[2];
+    if (::pipe(pipefd) != 0) return "(no pipe)";
+    const pid_t child = ::fork();
+    if (child < 0) return "(no child)";
+    if (child == 0) {
+        ::close(pipefd[0]);
+        std::string result;
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            result = "(cannot become nobody)";
+        else
+            result = action();
+        (void)!::write(pipefd[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(pipefd[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipefd[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipefd[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return result;
+}
 
 } // namespace systemfaults

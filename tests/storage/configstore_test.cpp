@@ -70,35 +70,6 @@ protected:
     QTemporaryDir dir;
 };
 
-// What an action returns when run by a user without root's rights: root writes
-// anywhere, so as root the action runs in a child process that has become nobody.
-std::string asnobody(const std::function<std::string()>& action)
-{
-    int pipefd[2];
-    if (::pipe(pipefd) != 0) return "(no pipe)";
-    const pid_t child = ::fork();
-    if (child < 0) return "(no child)";
-    if (child == 0) {
-        ::close(pipefd[0]);
-        std::string result;
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            result = "(cannot become nobody)";
-        else
-            result = action();
-        (void)!::write(pipefd[1], result.data(), result.size());
-        ::_exit(0);
-    }
-    ::close(pipefd[1]);
-    std::string result;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(pipefd[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(got));
-    ::close(pipefd[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return result;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -377,12 +348,12 @@ TEST_F(ConfigStore, StoresTheUserMayNotWrite)
          "Cannot create file \"" + folder + "/new.ini\". Permission denied"},
     };
     for (const auto& row : rows) {
-        const std::string message = asnobody([&] { return failure(row.action); });
+        const std::string message = systemfaults::asnobody([&] { return failure(row.action); });
         if (message == "(cannot become nobody)") GTEST_SKIP() << "root without the right to become nobody";
         EXPECT_EQ(message, row.message) << row.name;
     }
     // Reading needs no write access.
-    EXPECT_EQ(asnobody([&] { return describe(readconfigs(path("readonly.ini"))); }), describe(exampletable));
+    EXPECT_EQ(systemfaults::asnobody([&] { return describe(readconfigs(path("readonly.ini"))); }), describe(exampletable));
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(get(folder + "/config.ini"), old);
     EXPECT_EQ(get(path("readonly.ini")), old);
@@ -409,7 +380,7 @@ TEST_F(ConfigStore, BesideTheExecutableWhenItsFolderOrFileIsWritable)
 
     EXPECT_EQ(storepath(path("open"), user), path("open/config.ini"));
     EXPECT_EQ(storepath(path("open") + "/", user + "/"), path("open/config.ini"));
-    const std::string decided = asnobody([&] {
+    const std::string decided = systemfaults::asnobody([&] {
         return storepath(path("open"), user) + "\n" + storepath(path("shared"), user) + "\n" +
                storepath(path("locked") + "/", user) + "\n" + storepath(path("missing"), user);
     });

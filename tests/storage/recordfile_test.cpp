@@ -461,35 +461,12 @@ TEST_F(RecordFiles, FailedSavesLeaveTheOldFileAsItWas)
     EXPECT_EQ(entries(), before); // no temporary file left behind
 }
 
-// What an action fails with when run by a user without root's rights: root writes
-// anywhere, so as root the action runs in a child process that has become nobody.
 namespace {
 
+// What an action fails with when run by the user nobody (see systemfaults::asnobody).
 std::string failureasnobody(const std::function<void()>& action)
 {
-    int pipefd[2];
-    if (::pipe(pipefd) != 0) return "(no pipe)";
-    const pid_t child = ::fork();
-    if (child < 0) return "(no child)";
-    if (child == 0) {
-        ::close(pipefd[0]);
-        std::string message = "(no failure)";
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            message = "(cannot become nobody)";
-        else
-            message = failure(action);
-        (void)!::write(pipefd[1], message.data(), message.size());
-        ::_exit(0);
-    }
-    ::close(pipefd[1]);
-    std::string message;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(pipefd[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(got));
-    ::close(pipefd[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return message;
+    return systemfaults::asnobody([&] { return failure(action); });
 }
 
 } // namespace
