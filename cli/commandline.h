@@ -15,6 +15,7 @@
 #include "mode.h"
 #include "recordcommand.h"
 #include "recordfile.h"
+#include "tavelkoconfig.h"
 
 namespace tavelko::cli {
 

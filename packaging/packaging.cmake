@@ -24,10 +24,9 @@ set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 
 # The data folder as seen from the executables' folder: the application finds its data
 # there, and the configuration store knows from it that the executable is an
-# installed copy, which keeps its store in the user's folder.
-file(RELATIVE_PATH datadir_from_bindir ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/tavelko)
-target_compile_definitions(tavelko_ui PRIVATE TAVELKO_DATADIR_FROM_BINDIR="${datadir_from_bindir}")
-target_compile_definitions(tavelko_storage PRIVATE TAVELKO_DATADIR_FROM_BINDIR="${datadir_from_bindir}")
+# installed copy, which keeps its store in the user's folder. The code reads it from
+# the generated tavelkoconfig.h (top CMakeLists.txt).
+file(RELATIVE_PATH TAVELKO_DATADIR_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/tavelko)
 
 # Qt's own texts in Chinese (确定, 是, 否, the edit menus) go with the application, in
 # the build folder as in the installed one.

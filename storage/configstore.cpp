@@ -16,13 +16,8 @@
 #include "linebreaks.h"
 #include "message.h"
 #include "numbers.h"
+#include "tavelkoconfig.h"
 #include "texts.h"
-
-// The installed data folder as seen from the installed executables' folder, set by the
-// install rules from the folders they install into.
-#ifndef TAVELKO_DATADIR_FROM_BINDIR
-#define TAVELKO_DATADIR_FROM_BINDIR "../share/tavelko"
-#endif
 
 namespace tavelko::storage {
 

@@ -11,12 +11,8 @@
 #include <algorithm>
 #include <new>
 
-// The installed data folder as seen from the installed executable's folder.
-#ifndef TAVELKO_DATADIR_FROM_BINDIR
-#define TAVELKO_DATADIR_FROM_BINDIR "../share/tavelko"
-#endif
-
 #include "app/qtext.h"
+#include "tavelkoconfig.h"
 #include "texts.h"
 #include "widgets/fontdialog.h"
 

@@ -21,12 +21,10 @@
 #include "dialogs/configcentre.h"
 #include "modewindows/rangewindow.h"
 #include "recordfile.h"
+#include "tavelkoconfig.h"
 #include "texts.h"
 #include "widgets/formkit.h"
 
-#ifndef TAVELKO_VERSION
-#error "TAVELKO_VERSION is set by the build from the project's version"
-#endif
 static_assert(tavelko::text::version == "V" TAVELKO_VERSION, "the captions' version is the project's");
 
 namespace tavelko::ui {
