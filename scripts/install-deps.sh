@@ -3,15 +3,27 @@
 # nothing when they are all present.
 set -euo pipefail
 
+# Each package with what uses it; one that nothing uses any more goes.
 packages=(
-  g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n
-  libgmp-dev libicu-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk
-  fp-utils
-  xvfb xauth
-  desktop-file-utils appstream dpkg-dev file
+  g++ cmake                # the build
+  ninja-build              # cmake -G Ninja in scripts/build.sh, sanitize.sh, package.sh
+  pkg-config               # pkg_check_modules(GMPXX ...) in CMakeLists.txt
+  qt6-base-dev             # ui/, storage/ (QtCore) and the tests
+  qt6-translations-l10n    # qtbase_zh_CN.qm, copied by packaging/packaging.cmake;
+                           # tests/packaging/installed-start.sh checks it is found
+  libgmp-dev               # gmpxx, shared and static (CMakeLists.txt)
+  libicu-dev               # ICU's uc and i18n, shared and static (CMakeLists.txt)
+  libgtest-dev             # find_package(GTest) and GTest::gtest in tests/
+  fonts-noto-cjk           # the CJK fonts of the windows: the font tests in
+                           # tests/ui/ and tests/grid/, and scripts/run.sh
+  fp-utils                 # chmcmd, which compiles help.chm (help/help.cmake)
+  desktop-file-utils       # desktop-file-validate (tests/packaging/CMakeLists.txt),
+                           # update-desktop-database (tests/packaging/filetype_test.cpp)
+  appstream                # appstreamcli validate (tests/packaging/CMakeLists.txt)
+  dpkg-dev                 # dpkg-shlibdeps, for CPACK_DEBIAN_PACKAGE_SHLIBDEPS
+                           # (packaging/packaging.cmake, tests/packaging/deb-test.sh)
+  file                     # CPack's DEB generator runs it to find the executables
+                           # whose libraries dpkg-shlibdeps lists
 )
 
 missing=()
