@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "boxsize.h"
 #include "mode.h"
 #include "random.h"
 
@@ -25,9 +26,8 @@ class TForm10;
 class TForm11;
 class ModeWindow;
 
-// The two boxes of a mode window, and which of their sizes a request changes.
-enum class Box { Generation, Record };
-enum class Dimension { Width, Height };
+// Which size of a box a request changes (core's Box names the box).
+using Dimension = BoxDimension;
 
 class Registry {
 public:

@@ -9,30 +9,13 @@
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
+#include "boxsize.h"
 #include "modewindows/modewindow.h"
-#include "numbers.h"
 #include "texts.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
 
 namespace tavelko::ui {
-
-namespace {
-
-// The largest size a box takes, in pixels.
-constexpr std::int32_t maxsize = 10000;
-
-std::string boxword(Box box)
-{
-    return std::string(box == Box::Generation ? text::generationword : text::recordword);
-}
-
-std::string dimensionword(Dimension dimension)
-{
-    return std::string(dimension == Dimension::Width ? text::widthword : text::heightword);
-}
-
-} // namespace
 
 TForm10::TForm10(Registry& registry_) : registry(registry_)
 {
@@ -58,15 +41,12 @@ TForm10::TForm10(Registry& registry_) : registry(registry_)
 
 void TForm10::filltexts()
 {
-    const std::string box = boxword(registry.sizebox), dimension = dimensionword(registry.sizedimension);
     const int current =
         registry.sizedimension == Dimension::Height ? registry.currentheight : registry.currentwidth;
-    setWindowTitle(qs(std::string(text::sizecaptionhead) + box + std::string(text::boxword) + dimension
-                      + std::string(text::degreeword)));
-    setinfo->setTitle(qs(std::string(text::setinfohead) + box + std::string(text::boxword) + dimension
-                         + std::string(text::degreeword)));
-    Label1->setText(qs(dimension + std::string(text::sizelabelunit) + box + std::string(text::sizelabelof) + dimension
-                       + std::string(text::sizelabelis) + formatinteger(current) + std::string(text::pixels)));
+    const BoxSizeTexts texts = boxsizetexts(registry.sizebox, registry.sizedimension, current);
+    setWindowTitle(qs(texts.caption));
+    setinfo->setTitle(qs(texts.group));
+    Label1->setText(qs(texts.label));
 }
 
 void TForm10::present()
@@ -79,24 +59,15 @@ void TForm10::present()
 
 void TForm10::okClick()
 {
-    const std::string dimension = dimensionword(registry.sizedimension);
-    const std::string typed = ss(pinfo->text());
-    if (typed.empty()) {
-        registry.platform.message(this, warning(dimension + std::string(text::sizeempty)));
-        return;
-    }
-    const std::int32_t value = parseinteger(typed);
-    if (value == 0) {
-        registry.platform.message(this, warning(dimension + std::string(text::sizezero)));
-        return;
-    }
-    if (value > maxsize) {
-        registry.platform.message(this, warning(dimension + std::string(text::sizetoolarge)));
+    const auto size = readboxsize(registry.sizedimension, ss(pinfo->text()));
+    if (const auto* message = std::get_if<Message>(&size)) {
+        registry.platform.message(this, *message);
         return;
     }
     if (!registry.sizeopener)
         return;
-    registry.modewindow(*registry.sizeopener).resizebox(registry.sizebox, registry.sizedimension, value);
+    registry.modewindow(*registry.sizeopener)
+        .resizebox(registry.sizebox, registry.sizedimension, std::get<std::int32_t>(size));
     hide();
     pinfo->clear();
 }

@@ -19,6 +19,7 @@
 
 #include "app/qtext.h"
 #include "app/registry.h"
+#include "boxsize.h"
 #include "configtext.h"
 #include "dialogs/boxsize.h"
 #include "dialogs/configcentre.h"
@@ -298,15 +299,11 @@ void ModeWindow::writebatch(std::string_view batch)
 
 void ModeWindow::relayout()
 {
-    // The group follows the wider box and the record box's real bottom; the
-    // window follows the group, and stays wide enough for `info`.
-    constexpr int groupmargin = 18, windowmargin = 49, infomargin = 15, belowrecord = 11;
-    const int widest = std::max(randomvalue->width(), randrecord->width());
-    rand->resize(widest + groupmargin, randrecord->y() + randrecord->height() + belowrecord);
-    const int width = std::max(widest + windowmargin, info->x() + info->width() + infomargin);
-    const int height = rand->y() + rand->height() + bottommargin_;
-    centralWidget()->setFixedSize(width, height);
-    setFixedSize(width, height + menubarheight);
+    const BoxLayout layout = boxlayout({randomvalue->width(), randrecord->y(), randrecord->width(),
+                                        randrecord->height(), rand->y(), info->x() + info->width(), bottommargin_});
+    rand->resize(layout.groupwidth, layout.groupheight);
+    centralWidget()->setFixedSize(layout.width, layout.height);
+    setFixedSize(layout.width, layout.height + menubarheight);
 }
 
 void ModeWindow::resizebox(Box box, Dimension dimension, int value)
