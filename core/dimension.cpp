@@ -48,10 +48,10 @@ Message capacityofrow(std::size_t k, const DimensionRow& row, std::string_view c
     lines.append("\r").append(text::requestedlabel).append(formatinteger(requested));
     lines += '\r';
     if (row.type == text::rangetype) {
-        const UserArray pieces = splitbychar(row.parameter, ';');
-        lines.append(text::dimrangemin).append(piece(pieces, 0));
-        lines.append(text::dimrangemax).append(piece(pieces, 1));
-        lines.append(text::dimrangeprecision).append(piece(pieces, 2));
+        const RangeParameter p = splitrangeparameter(row.parameter);
+        lines.append(text::dimrangemin).append(p.minimum);
+        lines.append(text::dimrangemax).append(p.maximum);
+        lines.append(text::dimrangeprecision).append(p.precision);
     } else {
         lines.append(text::dimset).append(row.parameter);
     }
@@ -171,16 +171,15 @@ private:
 
 Prepared preparerange(std::size_t k, const DimensionRow& row, std::int32_t c, bool norepeat)
 {
-    const UserArray p = splitbychar(row.parameter, ';');
-    const Decimal dm = Decimal::parse(piece(p, 0)), dM = Decimal::parse(piece(p, 1)),
-                  dp = Decimal::parse(piece(p, 2));
+    const RangeParameter p = splitrangeparameter(row.parameter);
+    const Decimal dm = Decimal::parse(p.minimum), dM = Decimal::parse(p.maximum), dp = Decimal::parse(p.precision);
     if (norepeat) {
         const mpz_class capacity = gridcount(dm, dM, dp);
         if (capacity < c) return capacityofrow(k, row, capacity.get_str(), c);
     }
     Dimension dim;
     dim.norepeat = norepeat;
-    const RangeGrid& grid = dim.grid.emplace(piece(p, 0), piece(p, 1), piece(p, 2));
+    const RangeGrid& grid = dim.grid.emplace(p.minimum, p.maximum, p.precision);
     if (norepeat) {
         if (!printsdistinct(grid, dm, dM, dp)) return generationerror(text::indistinct);
         if (grid.count() < std::uint64_t(c))
@@ -276,6 +275,17 @@ std::variant<std::int32_t, Message> readdimensioncount(std::string_view field)
     return count;
 }
 
+RangeParameter splitrangeparameter(std::string_view parameter)
+{
+    const UserArray pieces = splitbychar(parameter, ';');
+    return {std::string(piece(pieces, 0)), std::string(piece(pieces, 1)), std::string(piece(pieces, 2))};
+}
+
+std::string joinrangeparameter(const RangeParameter& parameter)
+{
+    return parameter.minimum + ';' + parameter.maximum + ';' + parameter.precision;
+}
+
 std::optional<Message> checkrangeparameters(std::string_view minimum, std::string_view maximum,
                                             std::string_view precision)
 {
@@ -317,8 +327,8 @@ std::optional<Message> generatedim(const DimRequest& request, RandomSource& sour
     // having passed the range-type dialog: its checks, row by row.
     for (const DimensionRow& row : request.rows) {
         if (row.type != text::rangetype) continue;
-        const UserArray p = splitbychar(row.parameter, ';');
-        if (auto message = checkrangeparameters(piece(p, 0), piece(p, 1), piece(p, 2))) return message;
+        const RangeParameter p = splitrangeparameter(row.parameter);
+        if (auto message = checkrangeparameters(p.minimum, p.maximum, p.precision)) return message;
     }
 
     const std::int32_t c = parseinteger(request.count);

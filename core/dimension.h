@@ -33,6 +33,22 @@ struct DimensionRow {
     bool operator==(const DimensionRow&) const = default;
 };
 
+// The three texts of a range dimension's parameter, "MIN;MAX;PRECISION".
+struct RangeParameter {
+    std::string minimum;
+    std::string maximum;
+    std::string precision;
+
+    bool operator==(const RangeParameter&) const = default;
+};
+
+// Cuts the parameter at ';': a missing text is empty, and what follows a third
+// ';' is dropped. No blank is trimmed.
+RangeParameter splitrangeparameter(std::string_view parameter);
+
+// The parameter text of the three texts, joined by ';'.
+std::string joinrangeparameter(const RangeParameter& parameter);
+
 struct DimRequest {
     std::string count;              // the count field text as it stands, placeholder included
     std::vector<DimensionRow> rows; // rows 1 .. d of the table

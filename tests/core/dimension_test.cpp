@@ -384,3 +384,31 @@ TEST(DimensionCount, FieldChecksAndValue)
     EXPECT_EQ(checkdimensioncount(0), warn("随机数维数不能为0！"));
     EXPECT_EQ(checkdimensioncount(10001), warn("随机数维数最高不可超过10000！"));
 }
+
+TEST(RangeParameterText, SplitsIntoThreeTextsAndJoinsThemBack)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        RangeParameter pieces;
+        const char* joined; // the text the three pieces join into
+    } rows[] = {
+        {"ThreeTexts", "1;10;0.5", {"1", "10", "0.5"}, "1;10;0.5"},
+        {"Negative", "-3.5;-1;0.25", {"-3.5", "-1", "0.25"}, "-3.5;-1;0.25"},
+        {"Empty", "", {"", "", ""}, ";;"},
+        {"SeparatorsOnly", ";;", {"", "", ""}, ";;"},
+        {"NoSeparator", "7", {"7", "", ""}, "7;;"},
+        {"OneSeparator", "1;9", {"1", "9", ""}, "1;9;"},
+        {"EmptyMinimum", ";9;1", {"", "9", "1"}, ";9;1"},
+        {"EmptyMiddle", "1;;1", {"1", "", "1"}, "1;;1"},
+        {"ExtraSeparatorDropsTheRest", "1;9;1;", {"1", "9", "1"}, "1;9;1"},
+        {"ExtraTextsDropped", "1;9;1;5;6", {"1", "9", "1"}, "1;9;1"},
+        {"BlanksKept", " 1 ; 9;1 ", {" 1 ", " 9", "1 "}, " 1 ; 9;1 "},
+        {"BlankTexts", " ; ; ", {" ", " ", " "}, " ; ; "},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(splitrangeparameter(row.text), row.pieces) << row.name;
+        EXPECT_EQ(joinrangeparameter(row.pieces), row.joined) << row.name;
+        EXPECT_EQ(splitrangeparameter(joinrangeparameter(row.pieces)), row.pieces) << row.name;
+    }
+}

@@ -9,7 +9,6 @@
 #include "app/registry.h"
 #include "dimension.h"
 #include "modewindows/dimensionwindow.h"
-#include "recordtext.h"
 #include "texts.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
@@ -45,11 +44,10 @@ void TForm4::openfor(int row, std::string_view parameter)
 {
     row_ = row;
     if (!parameter.empty()) {
-        const UserArray pieces = splitbychar(parameter, ';');
-        const auto piece = [&](std::size_t i) { return i < pieces.size() ? qs(pieces[i]) : QString(); };
-        InputField::of(smallvalue)->settext(piece(0));
-        InputField::of(bigvalue)->settext(piece(1));
-        InputField::of(precisiont)->settext(piece(2));
+        const RangeParameter pieces = splitrangeparameter(parameter);
+        InputField::of(smallvalue)->settext(qs(pieces.minimum));
+        InputField::of(bigvalue)->settext(qs(pieces.maximum));
+        InputField::of(precisiont)->settext(qs(pieces.precision));
     }
     show();
     raise();
@@ -58,14 +56,12 @@ void TForm4::openfor(int row, std::string_view parameter)
 
 void TForm4::okClick()
 {
-    const std::string minimum = ss(smallvalue->text());
-    const std::string maximum = ss(bigvalue->text());
-    const std::string precision = ss(precisiont->currentText());
-    if (const auto message = checkrangeparameters(minimum, maximum, precision)) {
+    const RangeParameter typed{ss(smallvalue->text()), ss(bigvalue->text()), ss(precisiont->currentText())};
+    if (const auto message = checkrangeparameters(typed.minimum, typed.maximum, typed.precision)) {
         registry.platform.message(this, *message);
         return;
     }
-    registry.Form3->setparameter(row_, minimum + ';' + maximum + ';' + precision);
+    registry.Form3->setparameter(row_, joinrangeparameter(typed));
 
     smallvalue->clear();
     bigvalue->clear();
