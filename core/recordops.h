@@ -46,7 +46,7 @@ RecordOutcome breaklines(std::string_view record, std::string_view perline);
 // 统计: the statistics box, nothing for an empty record.
 std::optional<Message> statistics(std::string_view record);
 
-enum class ReplaceKind { One, Range, Set }; // the order of text::replacekinds
+enum class ReplaceKind { One, Range, Set }; // the rows of replacechoices, in order
 
 // A new record longer than this is refused rather than built.
 inline constexpr std::size_t maxreplacedbytes = std::size_t(1) << 30;
@@ -77,7 +77,7 @@ struct Replaced {
 // refused with a warning.
 std::variant<Replaced, Message> replacevalues(std::string_view record, const ReplaceRequest& request);
 
-// The order of text::filterconditions.
+// The rows of filterchoices (recordopschoices.h), in order.
 enum class Condition { Between, Equal, Greater, Less, GreaterOrEqual, LessOrEqual, Listed };
 
 struct FilterRequest {

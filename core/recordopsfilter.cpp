@@ -1,6 +1,7 @@
 // 筛选 and 筛除 with the seven conditions of the filter dialog.
 #include "numbers.h"
 #include "recordops.h"
+#include "recordopschoices.h"
 #include "recordopsvalues.h"
 #include "texts.h"
 
@@ -34,8 +35,7 @@ std::string keptnumbers(std::string_view record, bool keep, Compare compare)
 RecordOutcome filtervalues(std::string_view record, const FilterRequest& request)
 {
     const std::string_view condition = request.text;
-    const auto index = static_cast<std::size_t>(request.condition);
-    if (condition.empty() || condition == text::filterconditions[index].placeholder)
+    if (condition.empty() || condition == filterchoices[filterrow(request.condition)].placeholder)
         return warning(text::filterempty);
     if (condition == " " || condition == "  ") return warning(text::filterblank);
     if (record.empty()) return std::string();

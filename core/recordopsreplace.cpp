@@ -6,6 +6,7 @@
 
 #include "numbers.h"
 #include "recordops.h"
+#include "recordopschoices.h"
 #include "recordopsvalues.h"
 #include "texts.h"
 
@@ -124,8 +125,8 @@ std::optional<Replaced> replacematching(std::string_view record, std::string_vie
 std::variant<Replaced, Message> replacevalues(std::string_view record, const ReplaceRequest& request)
 {
     const std::string_view content = request.content;
-    const auto kind = static_cast<std::size_t>(request.kind);
-    if (content.empty() || content == text::replacekinds[kind].placeholder) return warning(text::replaceempty);
+    if (content.empty() || content == replacechoices[replacerow(request.kind)].placeholder)
+        return warning(text::replaceempty);
     if (content == " " || content == "  ") return warning(text::replaceblank);
     if (record.empty()) return Replaced{};
 

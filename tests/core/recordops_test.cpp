@@ -17,6 +17,7 @@
 #include "message.h"
 #include "numbers.h"
 #include "recordops.h"
+#include "recordopschoices.h"
 #include "recordopsvalues.h"
 #include "texts.h"
 
@@ -619,6 +620,70 @@ TEST(Large, AMillionValuesInOneLineAndInTenThousandLines)
     EXPECT_EQ(sorted.substr(0, 12), "0  0  1  1  ");
     EXPECT_TRUE(sorted.ends_with("  499999  499999  "));
     EXPECT_EQ(statistics(lines)->text, "随机数数量：1000000\r随机数行数：10001\r");
+}
+
+TEST(RecordOpChoices, EachReplaceRowNamesItsKind)
+{
+    const struct {
+        const char* caption;
+        const char* placeholder;
+        ChoiceKeys keys;
+        ReplaceKind kind;
+    } rows[] = {
+        {"指定随机数", "在这里输入要替换的随机数", ChoiceKeys::Value, ReplaceKind::One},
+        {"指定范围内的随机数", "在这里输入要替换随机数的范围，最小值和最大值用空格隔开", ChoiceKeys::Bounds,
+         ReplaceKind::Range},
+        {"列举范围内的随机数", "在这里输入要替换随机数的列举集合，各随机数之间用空格隔开", ChoiceKeys::Words,
+         ReplaceKind::Set},
+    };
+    ASSERT_EQ(replacechoices.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(replacechoices[i].caption, rows[i].caption) << i;
+        EXPECT_EQ(replacechoices[i].placeholder, rows[i].placeholder) << i;
+        EXPECT_EQ(replacechoices[i].keys, rows[i].keys) << i;
+        EXPECT_EQ(replacechoices[i].kind, rows[i].kind) << i;
+        EXPECT_EQ(replacerow(rows[i].kind), i) << i;
+    }
+}
+
+TEST(RecordOpChoices, EachFilterRowNamesItsCondition)
+{
+    const struct {
+        const char* caption;
+        const char* placeholder;
+        ChoiceKeys keys;
+        Condition condition;
+    } rows[] = {
+        {"介于", "在这里输入筛选随机数的范围，最小值与最大值之间用空格隔开", ChoiceKeys::Bounds, Condition::Between},
+        {"等于", "在这里输入要筛选随机数的数值", ChoiceKeys::Value, Condition::Equal},
+        {"大于", "在这里输入大于筛选随机数的数", ChoiceKeys::Whole, Condition::Greater},
+        {"小于", "在这里输入小于筛选随机数的数", ChoiceKeys::Whole, Condition::Less},
+        {"大于或等于", "在这里输入大于或等于筛选随机数的数", ChoiceKeys::Whole, Condition::GreaterOrEqual},
+        {"小于或等于", "在这里输入小于或等于筛选随机数的数", ChoiceKeys::Whole, Condition::LessOrEqual},
+        {"列举", "在这里输入筛选随机数的列举集合，各随机数之间用空格隔开", ChoiceKeys::Words, Condition::Listed},
+    };
+    ASSERT_EQ(filterchoices.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(filterchoices[i].caption, rows[i].caption) << i;
+        EXPECT_EQ(filterchoices[i].placeholder, rows[i].placeholder) << i;
+        EXPECT_EQ(filterchoices[i].keys, rows[i].keys) << i;
+        EXPECT_EQ(filterchoices[i].condition, rows[i].condition) << i;
+        EXPECT_EQ(filterrow(rows[i].condition), i) << i;
+    }
+}
+
+// The placeholder of each row counts as an empty field for its own operation.
+TEST(RecordOpChoices, EachRowsPlaceholderIsAnEmptyField)
+{
+    for (const ReplaceChoice& choice : replacechoices) {
+        const ReplaceRequest request{choice.kind, std::string(choice.placeholder), "x"};
+        using Outcome = std::variant<Replaced, Message>;
+        EXPECT_EQ(replacevalues("1 2 ", request), Outcome(warning(text::replaceempty))) << choice.caption;
+    }
+    for (const FilterChoice& choice : filterchoices) {
+        const FilterRequest request{choice.condition, std::string(choice.placeholder)};
+        EXPECT_EQ(filtervalues("1 2 ", request), RecordOutcome(warning(text::filterempty))) << choice.caption;
+    }
 }
 
 } // namespace

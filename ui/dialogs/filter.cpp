@@ -8,13 +8,12 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <array>
 
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
 #include "modewindows/modewindow.h"
-#include "recordops.h"
+#include "recordopschoices.h"
 #include "texts.h"
 #include "widgets/formkit.h"
 #include "widgets/promptfield.h"
@@ -23,17 +22,10 @@ namespace tavelko::ui {
 
 namespace {
 
-// The condition text of each condition: two whole numbers apart by one space,
-// one value (no blanks), a whole number four times, or any words.
-PromptRule ruleof(std::size_t condition)
+// The rule of the condition in a row of the list.
+PromptRule ruleof(std::size_t row)
 {
-    constexpr std::array<KeyFilter, 7> filters = {KeyFilter::Digit, KeyFilter::None,  KeyFilter::Digit,
-                                                  KeyFilter::Digit, KeyFilter::Digit, KeyFilter::Digit,
-                                                  KeyFilter::None};
-    constexpr std::array<SpaceKey, 7> spaces = {SpaceKey::Bounds,  SpaceKey::Discard, SpaceKey::Discard,
-                                                SpaceKey::Discard, SpaceKey::Discard, SpaceKey::Discard,
-                                                SpaceKey::Insert};
-    return {text::filterconditions[condition].placeholder, filters[condition], spaces[condition]};
+    return promptrule(filterchoices[row].placeholder, filterchoices[row].keys);
 }
 
 // The list and the field of the condition draw with the PUA form of 宋体.
@@ -82,8 +74,8 @@ TForm7::TForm7(Registry& registry_) : registry(registry_), verb_(text::filterver
     filterway->setObjectName(QStringLiteral("filterway"));
     filterway->setGeometry(10, 47, 95, 22);
     filterway->setFont(conditionfont());
-    for (const text::Choice& condition : text::filterconditions)
-        filterway->addItem(qs(condition.caption));
+    for (const FilterChoice& choice : filterchoices)
+        filterway->addItem(qs(choice.caption));
     filterway->installEventFilter(new NoTyping(filterway));
 
     filterinfo = makeedit(filtertab, "filterinfo", {112, 47, 369, 22}, conditionfont());
@@ -153,8 +145,8 @@ void TForm7::gofilterClick()
         return;
     ModeWindow& window = registry.modewindow(*registry.filteropener);
     // Keeping or removing follows the tab, never the verb.
-    const FilterRequest request{static_cast<Condition>(filterway->currentIndex()), ss(filterinfo->text()),
-                                filtertab->currentIndex() == 0};
+    const auto row = static_cast<std::size_t>(filterway->currentIndex());
+    const FilterRequest request{filterchoices[row].condition, ss(filterinfo->text()), filtertab->currentIndex() == 0};
     const RecordOutcome outcome = filtervalues(window.record(), request);
     if (const auto* message = std::get_if<Message>(&outcome)) {
         registry.platform.message(this, *message);

@@ -12,6 +12,7 @@
 #include "app/qtext.h"
 #include "app/registry.h"
 #include "modewindows/modewindow.h"
+#include "recordopschoices.h"
 #include "texts.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
@@ -21,14 +22,10 @@ namespace tavelko::ui {
 
 namespace {
 
-// The replace content of each kind: one value (no blanks), two whole numbers
-// apart by one space, or any words.
 PromptRule ruleof(ReplaceKind kind)
 {
-    const auto k = static_cast<std::size_t>(kind);
-    constexpr std::array<KeyFilter, 3> filters = {KeyFilter::None, KeyFilter::Digit, KeyFilter::None};
-    constexpr std::array<SpaceKey, 3> spaces = {SpaceKey::Discard, SpaceKey::Bounds, SpaceKey::Insert};
-    return {text::replacekinds[k].placeholder, filters[k], spaces[k]};
+    const ReplaceChoice& choice = replacechoices[replacerow(kind)];
+    return promptrule(choice.placeholder, choice.keys);
 }
 
 QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view caption, QRect geometry)
@@ -55,9 +52,9 @@ TForm6::TForm6(Registry& registry_) : registry(registry_)
     const QFont song = layoutfont(songfamily, 12);
     const QFont edit = layoutfont(sansfamily, 13);
     makelabel(info, text::replacekindlabel, {11, 26, 60, 12}, song);
-    replaceform1 = makeradio(info, "replaceform1", text::replacekinds[0].caption, {72, 23, 81, 17});
-    replaceform2 = makeradio(info, "replaceform2", text::replacekinds[1].caption, {168, 23, 129, 17});
-    replaceform3 = makeradio(info, "replaceform3", text::replacekinds[2].caption, {312, 23, 129, 17});
+    replaceform1 = makeradio(info, "replaceform1", replacechoices[0].caption, {72, 23, 81, 17});
+    replaceform2 = makeradio(info, "replaceform2", replacechoices[1].caption, {168, 23, 129, 17});
+    replaceform3 = makeradio(info, "replaceform3", replacechoices[2].caption, {312, 23, 129, 17});
     makelabel(info, text::replacecontentlabel, {11, 53, 60, 12}, song);
     replacinginfo = makeedit(info, "replacinginfo", {70, 47, 371, 24}, edit);
     prompt_ = new PromptField(replacinginfo, {text::replaceinitial, KeyFilter::None, SpaceKey::Insert});
@@ -85,8 +82,8 @@ TForm6::TForm6(Registry& registry_) : registry(registry_)
 void TForm6::setkind(ReplaceKind kind)
 {
     kind_ = kind;
-    QRadioButton* const buttons[] = {replaceform1, replaceform2, replaceform3};
-    buttons[static_cast<std::size_t>(kind)]->setChecked(true);
+    const std::array<QRadioButton*, replacechoices.size()> buttons = {replaceform1, replaceform2, replaceform3};
+    buttons[replacerow(kind)]->setChecked(true);
     prompt_->setrule(ruleof(kind));
 }
 
@@ -108,9 +105,11 @@ void TForm6::showEvent(QShowEvent* event)
 void TForm6::replaceformClick()
 {
     // Each click toggles two buttons; the kind changes once.
-    const ReplaceKind ticked = replaceform1->isChecked()   ? ReplaceKind::One
-                               : replaceform2->isChecked() ? ReplaceKind::Range
-                                                           : ReplaceKind::Set;
+    const std::array<QRadioButton*, replacechoices.size()> buttons = {replaceform1, replaceform2, replaceform3};
+    std::size_t row = 0;
+    while (row + 1 < buttons.size() && !buttons[row]->isChecked())
+        ++row;
+    const ReplaceKind ticked = replacechoices[row].kind;
     if (ticked != kind_)
         setkind(ticked);
 }

@@ -5,6 +5,17 @@
 
 namespace tavelko::ui {
 
+PromptRule promptrule(std::string_view placeholder, ChoiceKeys keys)
+{
+    switch (keys) {
+    case ChoiceKeys::Bounds: return {placeholder, KeyFilter::Digit, SpaceKey::Bounds};
+    case ChoiceKeys::Value: return {placeholder, KeyFilter::None, SpaceKey::Discard};
+    case ChoiceKeys::Whole: return {placeholder, KeyFilter::Digit, SpaceKey::Discard};
+    case ChoiceKeys::Words: break;
+    }
+    return {placeholder, KeyFilter::None, SpaceKey::Insert};
+}
+
 PromptField::PromptField(QLineEdit* edit, const PromptRule& rule) : QObject(edit), edit_(edit)
 {
     // A long placeholder reads from its start, not scrolled to its end.

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <string_view>
 
+#include "recordopschoices.h"
 #include "widgets/inputfield.h"
 
 class QLineEdit;
@@ -26,6 +27,9 @@ struct PromptRule {
     KeyFilter filter; // every typed character but the space
     SpaceKey space;
 };
+
+// The rule of a replace or filter choice: its placeholder and its keys.
+PromptRule promptrule(std::string_view placeholder, ChoiceKeys keys);
 
 class PromptField : public QObject {
     Q_OBJECT
