@@ -16,14 +16,6 @@ namespace tavelko {
 
 namespace {
 
-// A field counts as empty while it is empty or still shows its placeholder.
-bool isempty(std::string_view field, std::string_view placeholder)
-{
-    return field.empty() || field == placeholder;
-}
-
-bool iswhole(double v) { return std::floor(v) == v; }
-
 // Piece i of a split text; a missing piece is empty.
 std::string_view piece(const UserArray& pieces, std::size_t i)
 {

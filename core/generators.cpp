@@ -18,18 +18,10 @@ namespace tavelko {
 
 namespace {
 
-// A field counts as empty while it is empty or still shows its placeholder.
-bool isempty(std::string_view field, std::string_view placeholder)
-{
-    return field.empty() || field == placeholder;
-}
-
 bool iscountempty(std::string_view count)
 {
     return isempty(count, text::countplaceholder) || iszerodigits(count);
 }
-
-bool iswhole(double v) { return std::floor(v) == v; }
 
 Message batchtoolarge() { return generationerror(text::batchtoolarge); }
 

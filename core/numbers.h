@@ -1,6 +1,7 @@
 // Conversions between numbers and their texts. The decimal separator is ".".
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,5 +25,16 @@ std::int32_t parseinteger(std::string_view text);
 
 // True when the text is one or more "0" characters and nothing else.
 bool iszerodigits(std::string_view text);
+
+// A field counts as empty while it is empty or still shows its placeholder.
+inline bool isempty(std::string_view field, std::string_view placeholder)
+{
+    return field.empty() || field == placeholder;
+}
+
+inline bool iswhole(double v)
+{
+    return std::floor(v) == v;
+}
 
 } // namespace tavelko

@@ -14,8 +14,6 @@ namespace tavelko {
 
 namespace {
 
-bool iswhole(double v) { return std::floor(v) == v; }
-
 // Past this many neighbouring values of one decade without two printing alike,
 // the grid is taken as indistinct: its step is then finer than the printed
 // digits by a margin no real request has.

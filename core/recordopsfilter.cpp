@@ -35,7 +35,7 @@ std::string keptnumbers(std::string_view record, bool keep, Compare compare)
 RecordOutcome filtervalues(std::string_view record, const FilterRequest& request)
 {
     const std::string_view condition = request.text;
-    if (condition.empty() || condition == filterchoices[filterrow(request.condition)].placeholder)
+    if (isempty(condition, filterchoices[filterrow(request.condition)].placeholder))
         return warning(text::filterempty);
     if (condition == " " || condition == "  ") return warning(text::filterblank);
     if (record.empty()) return std::string();

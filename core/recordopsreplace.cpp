@@ -125,7 +125,7 @@ std::optional<Replaced> replacematching(std::string_view record, std::string_vie
 std::variant<Replaced, Message> replacevalues(std::string_view record, const ReplaceRequest& request)
 {
     const std::string_view content = request.content;
-    if (content.empty() || content == replacechoices[replacerow(request.kind)].placeholder)
+    if (isempty(content, replacechoices[replacerow(request.kind)].placeholder))
         return warning(text::replaceempty);
     if (content == " " || content == "  ") return warning(text::replaceblank);
     if (record.empty()) return Replaced{};

@@ -30,8 +30,6 @@ namespace {
 
 constexpr std::int32_t maxdrawn = 1000;
 
-bool isempty(std::string_view field, std::string_view placeholder) { return field.empty() || field == placeholder; }
-
 std::string describe(const EnumRequest& r)
 {
     return "set " + shown(r.set) + " count " + shown(r.count) + (r.repeat ? "" : " no-repeat");
