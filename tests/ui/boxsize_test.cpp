@@ -34,14 +34,14 @@ protected:
     {
         return n == 1 ? static_cast<ModeWindow*>(form1) : n == 2 ? static_cast<ModeWindow*>(form2) : form3;
     }
-    QAction* entry(ModeWindow* w, Box box, Dimension dimension) const
+    QAction* entry(ModeWindow* w, Box box, BoxDimension dimension) const
     {
         return box == Box::Generation ? w->setdoformwidth
-               : dimension == Dimension::Width ? w->setrecordformwidth
+               : dimension == BoxDimension::Width ? w->setrecordformwidth
                                                 : w->setrecordformheight;
     }
     // Chooses the entry, types the size and presses 确定.
-    void apply(ModeWindow* w, Box box, Dimension dimension, const char* size)
+    void apply(ModeWindow* w, Box box, BoxDimension dimension, const char* size)
     {
         entry(w, box, dimension)->trigger();
         child<QLineEdit>(dialog, "pinfo")->setText(QString::fromUtf8(size));
@@ -55,22 +55,22 @@ TEST_F(BoxSizes, EachEntryResizesTheBoxTheGroupAndTheWindow)
 {
     const struct {
         int window;
-        std::vector<std::tuple<Box, Dimension, const char*>> steps;
+        std::vector<std::tuple<Box, BoxDimension, const char*>> steps;
         QSize generation, record, group, outersize;
     } rows[] = {
-        {1, {{Box::Record, Dimension::Height, "200"}}, {495, 24}, {495, 200}, {513, 260}, {552, 494}},
-        {2, {{Box::Record, Dimension::Height, "200"}}, {495, 24}, {495, 200}, {513, 260}, {552, 504}},
-        {3, {{Box::Record, Dimension::Height, "200"}}, {495, 24}, {495, 200}, {513, 260}, {552, 626}},
-        {1, {{Box::Generation, Dimension::Width, "600"}}, {600, 24}, {495, 105}, {618, 165}, {657, 399}},
-        {3, {{Box::Generation, Dimension::Width, "600"}}, {600, 24}, {495, 105}, {618, 165}, {657, 531}},
-        {2, {{Box::Record, Dimension::Width, "700"}}, {495, 24}, {700, 105}, {718, 165}, {757, 409}},
+        {1, {{Box::Record, BoxDimension::Height, "200"}}, {495, 24}, {495, 200}, {513, 260}, {552, 494}},
+        {2, {{Box::Record, BoxDimension::Height, "200"}}, {495, 24}, {495, 200}, {513, 260}, {552, 504}},
+        {3, {{Box::Record, BoxDimension::Height, "200"}}, {495, 24}, {495, 200}, {513, 260}, {552, 626}},
+        {1, {{Box::Generation, BoxDimension::Width, "600"}}, {600, 24}, {495, 105}, {618, 165}, {657, 399}},
+        {3, {{Box::Generation, BoxDimension::Width, "600"}}, {600, 24}, {495, 105}, {618, 165}, {657, 531}},
+        {2, {{Box::Record, BoxDimension::Width, "700"}}, {495, 24}, {700, 105}, {718, 165}, {757, 409}},
         // Never narrower than the parameter group.
-        {1, {{Box::Generation, Dimension::Width, "300"}, {Box::Record, Dimension::Width, "300"}},
+        {1, {{Box::Generation, BoxDimension::Width, "300"}, {Box::Record, BoxDimension::Width, "300"}},
          {300, 24}, {300, 105}, {318, 165}, {552, 399}},
         // The group and the window follow the wider box.
-        {1, {{Box::Generation, Dimension::Width, "600"}, {Box::Record, Dimension::Width, "300"}},
+        {1, {{Box::Generation, BoxDimension::Width, "600"}, {Box::Record, BoxDimension::Width, "300"}},
          {600, 24}, {300, 105}, {618, 165}, {657, 399}},
-        {2, {{Box::Record, Dimension::Width, "800"}, {Box::Generation, Dimension::Width, "1"}},
+        {2, {{Box::Record, BoxDimension::Width, "800"}, {Box::Generation, BoxDimension::Width, "1"}},
          {1, 24}, {800, 105}, {818, 165}, {857, 409}},
     };
     for (const auto& row : rows) {
@@ -94,14 +94,14 @@ TEST_F(BoxSizes, TheDialogSaysWhatItAsksFor)
     const struct {
         int window;
         Box box;
-        Dimension dimension;
+        BoxDimension dimension;
         const char *caption, *group, *label;
     } rows[] = {
-        {1, Box::Record, Dimension::Height, "设置记录框高度", "在这里输入记录框高度",
+        {1, Box::Record, BoxDimension::Height, "设置记录框高度", "在这里输入记录框高度",
          "高度的单位是像素，当前记录框的高度是105像素"},
-        {2, Box::Generation, Dimension::Width, "设置生成框宽度", "在这里输入生成框宽度",
+        {2, Box::Generation, BoxDimension::Width, "设置生成框宽度", "在这里输入生成框宽度",
          "宽度的单位是像素，当前生成框的宽度是495像素"},
-        {3, Box::Record, Dimension::Width, "设置记录框宽度", "在这里输入记录框宽度",
+        {3, Box::Record, BoxDimension::Width, "设置记录框宽度", "在这里输入记录框宽度",
          "宽度的单位是像素，当前记录框的宽度是495像素"},
     };
     for (const auto& row : rows) {
@@ -116,18 +116,18 @@ TEST_F(BoxSizes, TheDialogSaysWhatItAsksFor)
 TEST_F(BoxSizes, RefusedSizesLeaveTheDialogOpenAndNothingChanged)
 {
     const struct {
-        Dimension dimension;
+        BoxDimension dimension;
         const char* size;
         Message message;
     } rows[] = {
-        {Dimension::Width, "", warning("宽度不能为空！")},
-        {Dimension::Height, "", warning("高度不能为空！")},
-        {Dimension::Width, "0", warning("宽度不能为0！")},
-        {Dimension::Height, "000", warning("高度不能为0！")},
-        {Dimension::Width, "10001", warning("宽度最高不可超过10000像素！")},
-        {Dimension::Height, "40000", warning("高度最高不可超过10000像素！")},
-        {Dimension::Width, "2147483648", errorbox("'2147483648' is not a valid integer value")},
-        {Dimension::Height, "99999999999999999999", errorbox("'99999999999999999999' is not a valid integer value")},
+        {BoxDimension::Width, "", warning("宽度不能为空！")},
+        {BoxDimension::Height, "", warning("高度不能为空！")},
+        {BoxDimension::Width, "0", warning("宽度不能为0！")},
+        {BoxDimension::Height, "000", warning("高度不能为0！")},
+        {BoxDimension::Width, "10001", warning("宽度最高不可超过10000像素！")},
+        {BoxDimension::Height, "40000", warning("高度最高不可超过10000像素！")},
+        {BoxDimension::Width, "2147483648", errorbox("'2147483648' is not a valid integer value")},
+        {BoxDimension::Height, "99999999999999999999", errorbox("'99999999999999999999' is not a valid integer value")},
     };
     for (const auto& row : rows) {
         platform.expect(row.message);
@@ -190,7 +190,7 @@ TEST_F(BoxSizes, TheGenerationBoxFontMovesTheRecordBoxByItsChangeInPoints)
     EXPECT_EQ(outer(form1), QSize(552, 403));
 
     // A height set after the change keeps the whole record box in the group.
-    apply(form1, Box::Record, Dimension::Height, "200");
+    apply(form1, Box::Record, BoxDimension::Height, "200");
     EXPECT_EQ(child<QGroupBox>(form1, "rand")->height(), 53 + 200 + 11);
 }
 

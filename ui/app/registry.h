@@ -26,9 +26,6 @@ class TForm10;
 class TForm11;
 class ModeWindow;
 
-// Which size of a box a request changes (core's Box names the box).
-using Dimension = BoxDimension;
-
 class Registry {
 public:
     // What start-up does with the configuration store: load it into the configuration
@@ -58,7 +55,7 @@ public:
 
     // The request the size entries hand to the box-size dialog.
     Box sizebox = Box::Generation;
-    Dimension sizedimension = Dimension::Width;
+    BoxDimension sizedimension = BoxDimension::Width;
     int currentwidth = 0;
     int currentheight = 0;
 

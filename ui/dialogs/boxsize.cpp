@@ -42,7 +42,7 @@ TForm10::TForm10(Registry& registry_) : registry(registry_)
 void TForm10::filltexts()
 {
     const int current =
-        registry.sizedimension == Dimension::Height ? registry.currentheight : registry.currentwidth;
+        registry.sizedimension == BoxDimension::Height ? registry.currentheight : registry.currentwidth;
     const BoxSizeTexts texts = boxsizetexts(registry.sizebox, registry.sizedimension, current);
     setWindowTitle(qs(texts.caption));
     setinfo->setTitle(qs(texts.group));

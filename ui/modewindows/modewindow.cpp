@@ -306,23 +306,23 @@ void ModeWindow::relayout()
     setFixedSize(layout.width, layout.height + menubarheight);
 }
 
-void ModeWindow::resizebox(Box box, Dimension dimension, int value)
+void ModeWindow::resizebox(Box box, BoxDimension dimension, int value)
 {
     if (box == Box::Generation)
         randomvalue->resize(value, randomvalue->height());
-    else if (dimension == Dimension::Width)
+    else if (dimension == BoxDimension::Width)
         randrecord->resize(value, randrecord->height());
     else
         randrecord->resize(randrecord->width(), value);
     relayout();
 }
 
-void ModeWindow::asksize(Box box, Dimension dimension)
+void ModeWindow::asksize(Box box, BoxDimension dimension)
 {
     registry.sizeopener = mode_;
     registry.sizebox = box;
     registry.sizedimension = dimension;
-    if (dimension == Dimension::Height)
+    if (dimension == BoxDimension::Height)
         registry.currentheight = randrecord->height();
     else
         registry.currentwidth = (box == Box::Generation ? static_cast<QWidget*>(randomvalue) : randrecord)->width();
@@ -331,17 +331,17 @@ void ModeWindow::asksize(Box box, Dimension dimension)
 
 void ModeWindow::setdoformwidthClick()
 {
-    asksize(Box::Generation, Dimension::Width);
+    asksize(Box::Generation, BoxDimension::Width);
 }
 
 void ModeWindow::setrecordformwidthClick()
 {
-    asksize(Box::Record, Dimension::Width);
+    asksize(Box::Record, BoxDimension::Width);
 }
 
 void ModeWindow::setrecordformheightClick()
 {
-    asksize(Box::Record, Dimension::Height);
+    asksize(Box::Record, BoxDimension::Height);
 }
 
 namespace {

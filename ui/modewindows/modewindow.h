@@ -101,7 +101,7 @@ public:
 
     // Changes one size of a box by value pixels; the group `rand` and the window
     // follow, and the window never gets narrower than its parameter group.
-    void resizebox(Box box, Dimension dimension, int value);
+    void resizebox(Box box, BoxDimension dimension, int value);
 
     // Handlers of the shell
     void setdoformwidthClick();
@@ -178,7 +178,7 @@ private:
     void switchto(ModeWindow* target);
     // `rand` around the two boxes, and the window around `rand` and `info`.
     void relayout();
-    void asksize(Box box, Dimension dimension);
+    void asksize(Box box, BoxDimension dimension);
     // Runs the font dialog for a box; the change in points, or nothing when cancelled.
     std::optional<int> choosefont(QWidget* box);
     // 读取 and 添加: the record file the user picks, delivered to the window of its mode.
