@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "recorddelivery.h"
 #include "recordtext.h"
 
 using namespace tavelko;
@@ -76,4 +77,29 @@ TEST(Appendbatch, LineAndContinuousMode)
         appendbatch(record, c.batch, c.linemode);
         EXPECT_EQ(record, c.result) << c.record << " + " << c.batch;
     }
+}
+
+TEST(RecordDelivery, ToTheWindowOfTheFilesModeJoinedAsTheReaderJoinsBatches)
+{
+    using enum Mode;
+    const struct {
+        Mode reader;
+        const char* tag;
+        bool append;
+        std::optional<RecordDelivery> delivery;
+    } cases[] = {
+        {Range, "fwmode", false, RecordDelivery{Range, Join::Replace}},
+        {Range, "ljmode", false, RecordDelivery{Enumeration, Join::Replace}},
+        {Enumeration, "dwmode", false, RecordDelivery{Dimension, Join::Replace}},
+        {Range, "dwmode", true, RecordDelivery{Dimension, Join::Line}},
+        {Enumeration, "fwmode", true, RecordDelivery{Range, Join::End}},
+        {Dimension, "ljmode", true, RecordDelivery{Enumeration, Join::End}},
+        {Dimension, "dwmode", true, RecordDelivery{Dimension, Join::End}},
+        {Range, "Unit1", false, std::nullopt},
+        {Range, "", true, std::nullopt},
+        {Enumeration, "FWMODE", false, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(recorddelivery(c.reader, c.tag, c.append), c.delivery)
+            << static_cast<int>(c.reader) << ' ' << c.tag << ' ' << c.append;
 }
