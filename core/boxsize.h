@@ -16,6 +16,13 @@ namespace tavelko {
 enum class Box { Generation, Record };
 enum class BoxDimension { Width, Height };
 
+// What the box-size dialog is asked: one size of one box, and what it is now.
+struct BoxRequest {
+    Box box;
+    BoxDimension dimension;
+    std::int32_t current;
+};
+
 // The largest size a box takes, in pixels.
 inline constexpr std::int32_t maxboxsize = 10000;
 

@@ -42,9 +42,10 @@ int main(int argc, char* argv[])
 
     bench::ConsolePlatform platform;
     Registry registry(platform);
-    TForm1& window = *registry.Form1;
+    TForm1& window = registry.rangewindow();
     auto* record = window.findChild<RecordBox*>(QStringLiteral("randrecord"));
     auto* generation = window.findChild<QLineEdit*>(QStringLiteral("randomvalue"));
+    auto* opening = window.findChild<QAction*>(QStringLiteral("opening"));
     window.show();
     QApplication::processEvents();
 
@@ -84,7 +85,7 @@ int main(int argc, char* argv[])
     };
     const auto readfile = [&] {
         empty();
-        window.opening->trigger();
+        opening->trigger();
     };
 
     std::vector<bench::Figure> figures = {
@@ -104,7 +105,7 @@ int main(int argc, char* argv[])
              window.apply({{}, false});
          },
          [&] { window.writebatch(million); }},
-        {"读取 of a .rand of 1,000,000 values", 150, empty, [&] { window.opening->trigger(); }},
+        {"读取 of a .rand of 1,000,000 values", 150, empty, [&] { opening->trigger(); }},
         {"scrolling that record from top to bottom", 150,
          [&] {
              readfile();

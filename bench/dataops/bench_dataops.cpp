@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     bench::ConsolePlatform platform;
     platform.printmessages = false; // the statistics and the completion boxes
     Registry registry(platform);
-    TForm1& window = *registry.Form1;
+    TForm1& window = registry.rangewindow();
     window.show();
     QApplication::processEvents();
 
@@ -80,10 +80,11 @@ int main(int argc, char* argv[])
     const auto oneline = [&] { window.setrecord(line); };
     const auto inlines = [&] { window.setrecord(lines); };
 
-    TForm6& replace = *registry.Form6;
-    TForm7& filter = *registry.Form7;
-    TForm8& sort = *registry.Form8;
-    TForm9& breaking = *registry.Form9;
+    const auto action = [&window](const char* name) { return child<QAction>(&window, name); };
+    TForm6& replace = registry.replacedialog();
+    TForm7& filter = registry.filterdialog();
+    TForm8& sort = registry.sortdialog();
+    TForm9& breaking = registry.linebreaksdialog();
     const auto replacing = [&](QAction* entry, const char* content, const char* to) {
         return [&, entry, content, to] {
             entry->trigger();
@@ -102,7 +103,7 @@ int main(int argc, char* argv[])
     };
     const auto sorting = [&](const char* order, const char* kind) {
         return [&, order, kind] {
-            window.sorting->trigger();
+            action("sorting")->trigger();
             child<QRadioButton>(&sort, order)->setChecked(true);
             child<QRadioButton>(&sort, kind)->setChecked(true);
             press(&sort, "gosort");
@@ -110,24 +111,24 @@ int main(int argc, char* argv[])
     };
 
     std::vector<bench::Figure> figures = {
-        {"清除", 1000, oneline, [&] { window.clearing->trigger(); }},
-        {"删除重复项, one line", 1000, oneline, [&] { window.delrepeat->trigger(); }},
-        {"删除重复项, 10,000 lines", 1000, inlines, [&] { window.delrepeat->trigger(); }},
+        {"清除", 1000, oneline, [entry = action("clearing")] { entry->trigger(); }},
+        {"删除重复项, one line", 1000, oneline, [entry = action("delrepeat")] { entry->trigger(); }},
+        {"删除重复项, 10,000 lines", 1000, inlines, [entry = action("delrepeat")] { entry->trigger(); }},
         {"批量换行 every 100 values", 1000, oneline,
          [&] {
-             window.addnewline->trigger();
+             action("addnewline")->trigger();
              fill(&breaking, "linerecord", "100");
              press(&breaking, "goaddnewline");
          }},
-        {"批量删除换行 of 10,000 lines", 1000, inlines, [&] { window.delnewline->trigger(); }},
-        {"统计, one line", 1000, oneline, [&] { window.stating->trigger(); }},
-        {"统计, 10,000 lines", 1000, inlines, [&] { window.stating->trigger(); }},
-        {"替换全部, one value", 1000, oneline, replacing(window.displaceonerandom, "500000", "X")},
-        {"替换全部, a range", 1000, oneline, replacing(window.displacefwrandom, "250000 750000", "X")},
-        {"替换全部, a set", 1000, oneline, replacing(window.displaceljrandom, "1 500000 999999", "X")},
-        {"筛选 介于", 1000, oneline, filtering(window.filtering, 0, "250000 750000")},
-        {"筛除 大于", 1000, oneline, filtering(window.delfiltering, 2, "500000")},
-        {"筛选 列举", 1000, oneline, filtering(window.filtering, 6, "1 500000 999999")},
+        {"批量删除换行 of 10,000 lines", 1000, inlines, [entry = action("delnewline")] { entry->trigger(); }},
+        {"统计, one line", 1000, oneline, [entry = action("stating")] { entry->trigger(); }},
+        {"统计, 10,000 lines", 1000, inlines, [entry = action("stating")] { entry->trigger(); }},
+        {"替换全部, one value", 1000, oneline, replacing(action("displaceonerandom"), "500000", "X")},
+        {"替换全部, a range", 1000, oneline, replacing(action("displacefwrandom"), "250000 750000", "X")},
+        {"替换全部, a set", 1000, oneline, replacing(action("displaceljrandom"), "1 500000 999999", "X")},
+        {"筛选 介于", 1000, oneline, filtering(action("filtering"), 0, "250000 750000")},
+        {"筛除 大于", 1000, oneline, filtering(action("delfiltering"), 2, "500000")},
+        {"筛选 列举", 1000, oneline, filtering(action("filtering"), 6, "1 500000 999999")},
         {"排序 ascending by number", 1000, oneline, sorting("sortform1", "sortway1")},
         {"排序 descending by number", 1000, oneline, sorting("sortform2", "sortway1")},
         {"排序 ascending by characters", 1000, oneline, sorting("sortform1", "sortway2")},

@@ -44,10 +44,10 @@ void App::start(bool withpictures)
             ASSERT_TRUE(QFile::exists(folder + name) || QFile::copy(source.filePath(name), folder + name));
     }
     registry = std::make_unique<Registry>(platform);
-    scriptseeds(registry->random);
-    form1 = registry->Form1.get();
-    form2 = registry->Form2.get();
-    form3 = registry->Form3.get();
+    scriptseeds(registry->random());
+    form1 = &registry->rangewindow();
+    form2 = &registry->enumwindow();
+    form3 = &registry->dimensionwindow();
 }
 
 void App::activate(QWidget* window)

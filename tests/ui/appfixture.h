@@ -2,11 +2,14 @@
 // in place of the desktop and a temporary directory as the executable's.
 #pragma once
 
+#include <QAction>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "app/controller.h"
 #include "app/registry.h"
 #include "modewindows/dimensionwindow.h"
 #include "modewindows/enumwindow.h"
@@ -23,6 +26,16 @@ T* child(const QObject* window, const char* name)
     T* found = window->findChild<T*>(QLatin1String(name));
     EXPECT_NE(found, nullptr) << "no control " << name;
     return found;
+}
+
+// A menu, or a menu's entry, of a window by its name.
+inline QMenu* menu(const QObject* window, const char* name)
+{
+    return child<QMenu>(window, name);
+}
+inline QAction* action(const QObject* window, const char* name)
+{
+    return child<QAction>(window, name);
 }
 
 // Seeds handed out in turn, so the drawn values are known in advance.

@@ -27,7 +27,7 @@ protected:
     {
         App::SetUp();
         start();
-        dialog = registry->Form10.get();
+        dialog = &registry->boxsizedialog();
     }
 
     ModeWindow* window(int n) const
@@ -36,9 +36,9 @@ protected:
     }
     QAction* entry(ModeWindow* w, Box box, BoxDimension dimension) const
     {
-        return box == Box::Generation ? w->setdoformwidth
-               : dimension == BoxDimension::Width ? w->setrecordformwidth
-                                                : w->setrecordformheight;
+        return box == Box::Generation ? action(w, "setdoformwidth")
+               : dimension == BoxDimension::Width ? action(w, "setrecordformwidth")
+                                                : action(w, "setrecordformheight");
     }
     // Chooses the entry, types the size and presses 确定.
     void apply(ModeWindow* w, Box box, BoxDimension dimension, const char* size)
@@ -76,7 +76,7 @@ TEST_F(BoxSizes, EachEntryResizesTheBoxTheGroupAndTheWindow)
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << "window " << row.window << ", " << std::get<2>(row.steps.back()));
         start();
-        dialog = registry->Form10.get();
+        dialog = &registry->boxsizedialog();
         ModeWindow* w = window(row.window);
         for (const auto& [box, dimension, size] : row.steps)
             apply(w, box, dimension, size);
@@ -140,7 +140,7 @@ TEST_F(BoxSizes, RefusedSizesLeaveTheDialogOpenAndNothingChanged)
 
 TEST_F(BoxSizes, TheSizeFieldTakesDigitsOnly)
 {
-    form1->setdoformwidth->trigger();
+    action(form1, "setdoformwidth")->trigger();
     auto* pinfo = child<QLineEdit>(dialog, "pinfo");
     pinfo->setFocus();
     for (const char* pasted : {"-5", "$10", "1e3", " 7"}) {
@@ -156,8 +156,8 @@ TEST_F(BoxSizes, TheSizeFieldTakesDigitsOnly)
 
 TEST_F(BoxSizes, AnotherEntryWhileTheDialogIsOpenTakesItOver)
 {
-    form1->setdoformwidth->trigger();
-    form2->setrecordformheight->trigger();
+    action(form1, "setdoformwidth")->trigger();
+    action(form2, "setrecordformheight")->trigger();
     EXPECT_EQ(ss(dialog->windowTitle()), "设置记录框高度");
     EXPECT_EQ(ss(child<QLabel>(dialog, "Label1")->text()), "高度的单位是像素，当前记录框的高度是105像素");
     child<QLineEdit>(dialog, "pinfo")->setText(QStringLiteral("150"));
@@ -175,12 +175,12 @@ TEST_F(BoxSizes, TheGenerationBoxFontMovesTheRecordBoxByItsChangeInPoints)
     larger.setPointSize(points + 4);
 
     platform.expectfont(std::nullopt);
-    form1->setstype->trigger();
+    action(form1, "setstype")->trigger();
     EXPECT_EQ(record->y(), 49);
     EXPECT_EQ(outer(form1), QSize(552, 399));
 
     platform.expectfont(FontChoice{larger, QColor(200, 0, 0)});
-    form1->setstype->trigger();
+    action(form1, "setstype")->trigger();
     ASSERT_EQ(platform.fontrequests.size(), 2u);
     EXPECT_EQ(platform.fontrequests[0].colour, QColor(0, 0, 0));
     EXPECT_EQ(generation->font().pointSize(), points + 4);
@@ -201,7 +201,7 @@ TEST_F(BoxSizes, TheRecordBoxFontMovesNothing)
     font.setPointSize(30);
     font.setUnderline(true);
     platform.expectfont(FontChoice{font, QColor(0, 0, 255)});
-    form2->setrtype->trigger();
+    action(form2, "setrtype")->trigger();
     EXPECT_EQ(record->font().pointSize(), 30);
     EXPECT_TRUE(record->font().underline());
     EXPECT_EQ(record->palette().color(QPalette::Text), QColor(0, 0, 255));

@@ -34,7 +34,7 @@ protected:
     {
         App::SetUp();
         start();
-        centre = registry->Form11.get();
+        centre = &registry->configcentre();
         grid = child<TTXStringGrid>(centre, "configinfo");
     }
 
@@ -72,7 +72,7 @@ TEST_F(Centre, TheStoreIsLoadedAtStartUp)
 {
     storage::saveconfigs(store(), {{"示例", "范围模式", "(1;100;1)%(10)%(允许重复;)"}, {"", "列举模式", "(a b)%(2)%()"}});
     start();
-    grid = child<TTXStringGrid>(registry->Form11.get(), "configinfo");
+    grid = child<TTXStringGrid>(&registry->configcentre(), "configinfo");
     EXPECT_EQ(rows(), std::vector<std::string>({"1|示例|范围模式|(1;100;1)%(10)%(允许重复;)|删除|应用",
                                                 "2||列举模式|(a b)%(2)%()|删除|应用"}));
 }
@@ -89,7 +89,7 @@ TEST_F(Centre, AModeNameWithBlanksAroundItIsTheMode)
                "[3]\r\nname=c\r\nmode= \xC6\xE4\xCB\xFB \r\nquery=(1;9;1)%(3)%()\r\n");                 // 其他
     file.close();
     start();
-    centre = registry->Form11.get();
+    centre = &registry->configcentre();
     grid = child<TTXStringGrid>(centre, "configinfo");
     EXPECT_EQ(rows(), std::vector<std::string>({"1|a|列举模式|(x y)%(2)%()|删除|应用",
                                                 "2|b|范围模式|(1;9;1)%(3)%()|删除|应用",
@@ -119,12 +119,12 @@ TEST_F(Centre, AModeNameWithBlanksAroundItIsTheMode)
 
 TEST_F(Centre, AddingTheCurrentParametersOfEachWindow)
 {
-    form1->configadding->trigger();
+    action(form1, "configadding")->trigger();
     EXPECT_TRUE(centre->isVisible());
     form2->apply({{"2 4 6 8", "3", false}, true});
-    form2->configadding->trigger();
+    action(form2, "configadding")->trigger();
     form1->apply({{"", "100", "1", "10"}, true});
-    form1->configadding->trigger();
+    action(form1, "configadding")->trigger();
     EXPECT_EQ(rows(), std::vector<std::string>({"1||范围模式|(;;)%()%(允许重复;)|删除|应用",
                                                 "2||列举模式|(2 4 6 8)%(3)%(;换行记录)|删除|应用",
                                                 "3||范围模式|(;100;1)%(10)%(允许重复;换行记录)|删除|应用"}));
@@ -132,7 +132,7 @@ TEST_F(Centre, AddingTheCurrentParametersOfEachWindow)
     // A value that would not read back as it was typed is not added.
     form2->apply({{"a%b", "3"}, false});
     platform.expect(warning("参数中含有配置文本的分隔符，无法添加为配置！"));
-    form2->configadding->trigger();
+    action(form2, "configadding")->trigger();
     EXPECT_EQ(rows().size(), 3u);
 }
 
@@ -140,7 +140,7 @@ TEST_F(Centre, DeletingTheRowTheUserSelects)
 {
     for (const char* count : {"1", "2", "3"}) {
         form1->apply({{"1", "9", "1", count}, false});
-        form1->configadding->trigger();
+        action(form1, "configadding")->trigger();
     }
     activate(centre);
     click(4, 2);
@@ -159,20 +159,20 @@ TEST_F(Centre, DeletingTheRowTheUserSelects)
 
 TEST_F(Centre, ClearingThenAddingReusesTheEmptyRow)
 {
-    form1->configadding->trigger();
-    form1->configadding->trigger();
+    action(form1, "configadding")->trigger();
+    action(form1, "configadding")->trigger();
     QTest::mouseClick(child<QPushButton>(centre, "configclear"), Qt::LeftButton);
     EXPECT_EQ(rows(), std::vector<std::string>({"||||删除|应用"}));
     EXPECT_TRUE(centre->isVisible());
-    form2->configadding->trigger();
+    action(form2, "configadding")->trigger();
     EXPECT_EQ(rows(), std::vector<std::string>({"1||列举模式|()%()%(允许重复;)|删除|应用"}));
 }
 
 TEST_F(Centre, SavingWritesTheTableWithTheTypedNames)
 {
     form1->apply({{"1", "100", "1", "10"}, false});
-    form1->configadding->trigger();
-    form2->configadding->trigger();
+    action(form1, "configadding")->trigger();
+    action(form2, "configadding")->trigger();
     activate(centre);
     click(1, 1);
     QTest::keyClick(grid, Qt::Key_Return); // opens the name editor
@@ -191,7 +191,7 @@ TEST_F(Centre, SavingWritesTheTableWithTheTypedNames)
 TEST_F(Centre, AFailedSaveKeepsTheOldStoreAndTheCentreOpen)
 {
     const std::string before = storage::readfilebytes(store());
-    form1->configadding->trigger();
+    action(form1, "configadding")->trigger();
     storage::failnextwrite(); // the system's reason is then the writer's own
     platform.expect(errorbox("Cannot create file \"" + store() + "\". Writing canceled by application"));
     QTest::mouseClick(child<QPushButton>(centre, "configsave"), Qt::LeftButton);
@@ -241,13 +241,13 @@ TEST_F(Centre, AStoreThatCannotBeReadIsReportedAndNeverReplaced)
             start();
         }
         ASSERT_TRUE(platform.done());
-        centre = registry->Form11.get();
+        centre = &registry->configcentre();
         grid = child<TTXStringGrid>(centre, "configinfo");
         EXPECT_EQ(rows(), std::vector<std::string>({"||||删除|应用"}));
         activate(form1); // the windows came up
 
         form1->apply({{"1", "9", "1", "2"}, false});
-        form1->configadding->trigger();
+        action(form1, "configadding")->trigger();
         platform.expect(box);
         {
             std::optional<systemfaults::AsNobody> nobody;
@@ -279,7 +279,7 @@ TEST_F(Centre, SavesTheSystemRefusesKeepTheOldStore)
     ::chmod(folder.c_str(), 0777);
     if (const std::string why = systemfaults::cannotactasnobody({folder}); !why.empty())
         GTEST_SKIP() << why;
-    form1->configadding->trigger();
+    action(form1, "configadding")->trigger();
     const std::vector<std::string> table = rows();
     const struct {
         const char* name;
@@ -321,7 +321,7 @@ TEST_F(Centre, ASaveOnAFullDiskKeepsTheOldStore)
     for (int i = 0; i < 4000; ++i)
         values += std::to_string(10000 + i) + " ";
     form2->apply({{values, "3", false}, true});
-    form2->configadding->trigger();
+    action(form2, "configadding")->trigger();
     platform.expect(errorbox("Cannot create file \"" + store() + "\". No space left on device"));
     QTest::mouseClick(child<QPushButton>(centre, "configsave"), Qt::LeftButton);
     EXPECT_TRUE(centre->isVisible());
@@ -333,7 +333,7 @@ TEST_F(Centre, ASaveOnAFullDiskKeepsTheOldStore)
 TEST_F(Centre, ApplyingShowsTheWindowOfTheConfigurationFilledIn)
 {
     form1->apply({{"1", "100", "1", "10"}, true});
-    form1->configadding->trigger();
+    action(form1, "configadding")->trigger();
     form1->apply({{"5", "6", "0.5", "2"}, false});
     activate(form2);
     activate(centre);
@@ -359,7 +359,7 @@ TEST_F(Centre, ADimensionCountThatIsNoNumberChangesNothing)
 {
     storage::saveconfigs(store(), {{"", "多维模式", "(abc)%(<1*范围类型*{1;9;1}*允许>)%(4)%()"}});
     start();
-    centre = registry->Form11.get();
+    centre = &registry->configcentre();
     grid = child<TTXStringGrid>(centre, "configinfo");
     activate(form1);
     activate(centre);
@@ -395,12 +395,12 @@ TEST(InstalledCopy, KeepsItsStoreInTheUsersFolder)
     platform.datadir_ = data;
     {
         Registry registry(platform);
-        EXPECT_EQ(registry.Form11->storepath(), store);
+        EXPECT_EQ(registry.configcentre().storepath(), store);
         EXPECT_EQ(storage::readfilebytes(store), "[main]\r\nconfigcount=0\r\n");
-        registry.Form1->apply({{"1", "9", "1", "2"}, false});
-        registry.Form1->configadding->trigger();
+        registry.rangewindow().apply({{"1", "9", "1", "2"}, false});
+        action(&registry.rangewindow(), "configadding")->trigger();
         platform.expect({"保存成功", "配置保存成功！", Icon::Information, Buttons::Ok});
-        QTest::mouseClick(child<QPushButton>(registry.Form11.get(), "configsave"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&registry.configcentre(), "configsave"), Qt::LeftButton);
     }
     if (hadconfig)
         qputenv("XDG_CONFIG_HOME", config);

@@ -40,13 +40,13 @@ protected:
     {
         App::SetUp();
         start();
-        replace = registry->Form6.get();
-        filter = registry->Form7.get();
-        sort = registry->Form8.get();
-        lines = registry->Form9.get();
+        replace = &registry->replacedialog();
+        filter = &registry->filterdialog();
+        sort = &registry->sortdialog();
+        lines = &registry->linebreaksdialog();
     }
 
-    ModeWindow* window(Mode mode) const { return &registry->modewindow(mode); }
+    ModeWindow* window(Mode mode) const { return &registry->controller().modewindow(mode); }
     static void click(QWidget* dialog, const char* button)
     {
         QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton);
@@ -73,18 +73,18 @@ TEST_F(DataOps, DirectEntriesRewriteTheirOwnWindowsRecordOnly)
 {
     const struct {
         const char* name;
-        QAction* ModeWindow::*entry;
+        const char* entry;
         const char *before, *after;
     } rows[] = {
-        {"clear", &ModeWindow::clearing, "1  2  \r\n3  ", ""},
-        {"repeats", &ModeWindow::delrepeat, "3  1  3  2  1  ", "3  1  2  "},
-        {"repeats across lines", &ModeWindow::delrepeat, "1  2  \r\n2  3  ", "1  2  3  "},
-        {"repeats as texts", &ModeWindow::delrepeat, "5  05  5.0  a  A  ", "5  05  5.0  a  A  "},
-        {"repeats with a leading blank", &ModeWindow::delrepeat, " 1  2  1  ", "1  2  "},
-        {"repeats of an empty record", &ModeWindow::delrepeat, "", ""},
-        {"line breaks", &ModeWindow::delnewline, "1  2  \r\n3  4  ", "1  2  3  4  "},
-        {"line breaks, none there", &ModeWindow::delnewline, "1  2  ", "1  2  "},
-        {"line breaks, only breaks", &ModeWindow::delnewline, "\r\n\r\n", ""},
+        {"clear", "clearing", "1  2  \r\n3  ", ""},
+        {"repeats", "delrepeat", "3  1  3  2  1  ", "3  1  2  "},
+        {"repeats across lines", "delrepeat", "1  2  \r\n2  3  ", "1  2  3  "},
+        {"repeats as texts", "delrepeat", "5  05  5.0  a  A  ", "5  05  5.0  a  A  "},
+        {"repeats with a leading blank", "delrepeat", " 1  2  1  ", "1  2  "},
+        {"repeats of an empty record", "delrepeat", "", ""},
+        {"line breaks", "delnewline", "1  2  \r\n3  4  ", "1  2  3  4  "},
+        {"line breaks, none there", "delnewline", "1  2  ", "1  2  "},
+        {"line breaks, only breaks", "delnewline", "\r\n\r\n", ""},
     };
     for (const Mode mode : modes) {
         for (const auto& row : rows) {
@@ -92,7 +92,7 @@ TEST_F(DataOps, DirectEntriesRewriteTheirOwnWindowsRecordOnly)
             for (const Mode other : modes)
                 window(other)->setrecord("7  7  ");
             window(mode)->setrecord(row.before);
-            (window(mode)->*row.entry)->trigger();
+            action(window(mode), row.entry)->trigger();
             EXPECT_EQ(window(mode)->record(), row.after);
             for (const Mode other : modes) {
                 if (other != mode) {
@@ -120,12 +120,12 @@ TEST_F(DataOps, StatisticsShowTheirExactBox)
             window(mode)->setrecord(row.record);
             ASSERT_EQ(window(mode)->record(), row.record);
             platform.expect({"统计信息", row.text, Icon::Information, Buttons::Ok});
-            window(mode)->stating->trigger();
+            action(window(mode), "stating")->trigger();
             EXPECT_EQ(window(mode)->record(), row.record);
         }
         // An empty record shows nothing (an unexpected box fails the test).
         window(mode)->setrecord("");
-        window(mode)->stating->trigger();
+        action(window(mode), "stating")->trigger();
     }
 }
 
@@ -165,10 +165,10 @@ TEST_F(DataOps, ShortcutsReachTheEntries)
         EXPECT_TRUE(opener.dialog->isVisible()) << opener.key;
         opener.dialog->hide();
     }
-    EXPECT_EQ(registry->newlineopener, Mode::Enumeration);
-    EXPECT_EQ(registry->replaceopener, Mode::Enumeration);
-    EXPECT_EQ(registry->filteropener, Mode::Enumeration);
-    EXPECT_EQ(registry->sortopener, Mode::Enumeration);
+    EXPECT_EQ(registry->controller().opener(DataDialog::LineBreaks), Mode::Enumeration);
+    EXPECT_EQ(registry->controller().opener(DataDialog::Replace), Mode::Enumeration);
+    EXPECT_EQ(registry->controller().opener(DataDialog::Filter), Mode::Enumeration);
+    EXPECT_EQ(registry->controller().opener(DataDialog::Sort), Mode::Enumeration);
 }
 
 // ---- 批量换行 ----
@@ -176,8 +176,8 @@ TEST_F(DataOps, ShortcutsReachTheEntries)
 TEST_F(DataOps, LineBreakDialogOpensFromEachWindow)
 {
     for (const Mode mode : modes) {
-        window(mode)->addnewline->trigger();
-        EXPECT_EQ(registry->newlineopener, mode);
+        action(window(mode), "addnewline")->trigger();
+        EXPECT_EQ(registry->controller().opener(DataDialog::LineBreaks), mode);
         EXPECT_TRUE(lines->isVisible());
         EXPECT_EQ(ss(lines->windowTitle()), "随机数批量换行");
         EXPECT_EQ(ss(child<QGroupBox>(lines, "info")->title()), "随机数批量换行");
@@ -207,7 +207,7 @@ TEST_F(DataOps, LineBreakDialogBreaksTheRecord)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.record);
         form3->setrecord(row.record);
-        form3->addnewline->trigger();
+        action(form3, "addnewline")->trigger();
         fill(lines, "linerecord", row.perline);
         click(lines, "goaddnewline");
         EXPECT_EQ(form3->record(), row.after);
@@ -233,7 +233,7 @@ TEST_F(DataOps, LineBreakDialogRefusesAndStaysOpen)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.perline);
         form1->setrecord("1  2  3  ");
-        form1->addnewline->trigger();
+        action(form1, "addnewline")->trigger();
         fill(lines, "linerecord", row.perline);
         platform.expect(row.message);
         click(lines, "goaddnewline");
@@ -251,7 +251,7 @@ TEST_F(DataOps, LineBreakDialogRefusesAndStaysOpen)
 TEST_F(DataOps, LineLengthTakesDigitsOnly)
 {
     activate(form1);
-    form1->addnewline->trigger();
+    action(form1, "addnewline")->trigger();
     auto* field = child<QLineEdit>(lines, "linerecord");
     field->setFocus(Qt::TabFocusReason);
     type(field, QStringLiteral("{Back}12a-. {Enter}{AltQ}{CtrlV}"));
@@ -263,17 +263,17 @@ TEST_F(DataOps, LineLengthTakesDigitsOnly)
 TEST_F(DataOps, CancelResetsTheLineLengthTheCloseBoxDoesNot)
 {
     form1->setrecord("1  2  3  ");
-    form1->addnewline->trigger();
+    action(form1, "addnewline")->trigger();
     fill(lines, "linerecord", "12");
     lines->close();
     EXPECT_FALSE(lines->isVisible());
-    form1->addnewline->trigger();
+    action(form1, "addnewline")->trigger();
     EXPECT_EQ(textof(lines, "linerecord"), "12");
 
     click(lines, "cancel");
     EXPECT_FALSE(lines->isVisible());
     EXPECT_EQ(form1->record(), "1  2  3  ");
-    form1->addnewline->trigger();
+    action(form1, "addnewline")->trigger();
     EXPECT_EQ(textof(lines, "linerecord"), "1");
 }
 
@@ -281,8 +281,8 @@ TEST_F(DataOps, LineBreakFollowsTheLastOpener)
 {
     form1->setrecord("1  2  3  ");
     form2->setrecord("a  b  c  ");
-    form1->addnewline->trigger();
-    form2->addnewline->trigger(); // the open dialog is taken over
+    action(form1, "addnewline")->trigger();
+    action(form2, "addnewline")->trigger(); // the open dialog is taken over
     fill(lines, "linerecord", "2");
     click(lines, "goaddnewline");
     EXPECT_EQ(form2->record(), "a  b  \r\nc  ");
@@ -292,14 +292,14 @@ TEST_F(DataOps, LineBreakFollowsTheLastOpener)
 // ---- 替换 ----
 
 struct Kind {
-    QAction* ModeWindow::*entry;
+    const char* entry;
     const char* button;
     std::string_view placeholder;
 };
 const Kind kinds[] = {
-    {&ModeWindow::displaceonerandom, "replaceform1", text::replacekinds[0].placeholder},
-    {&ModeWindow::displacefwrandom, "replaceform2", text::replacekinds[1].placeholder},
-    {&ModeWindow::displaceljrandom, "replaceform3", text::replacekinds[2].placeholder},
+    {"displaceonerandom", "replaceform1", text::replacekinds[0].placeholder},
+    {"displacefwrandom", "replaceform2", text::replacekinds[1].placeholder},
+    {"displaceljrandom", "replaceform3", text::replacekinds[2].placeholder},
 };
 
 TEST_F(DataOps, ReplaceDialogOpensForEachKindFromEachWindow)
@@ -312,8 +312,8 @@ TEST_F(DataOps, ReplaceDialogOpensForEachKindFromEachWindow)
         for (const Kind& kind : kinds) {
             SCOPED_TRACE(::testing::Message() << kind.button << " from " << windowtag(mode));
             fill(replace, "replacinginfo", "typed before");
-            (window(mode)->*kind.entry)->trigger();
-            EXPECT_EQ(registry->replaceopener, mode);
+            action(window(mode), kind.entry)->trigger();
+            EXPECT_EQ(registry->controller().opener(DataDialog::Replace), mode);
             EXPECT_TRUE(replace->isVisible());
             EXPECT_EQ(ss(replace->windowTitle()), "替换随机数");
             for (const char* button : {"replaceform1", "replaceform2", "replaceform3"})
@@ -329,7 +329,7 @@ TEST_F(DataOps, ReplaceDialogOpensForEachKindFromEachWindow)
 
 TEST_F(DataOps, TickingAnotherKindPutsItsPlaceholder)
 {
-    form1->displaceonerandom->trigger();
+    action(form1, "displaceonerandom")->trigger();
     fill(replace, "replacinginfo", "5");
     QTest::mouseClick(child<QRadioButton>(replace, "replaceform3"), Qt::LeftButton);
     EXPECT_TRUE(child<QRadioButton>(replace, "replaceform3")->isChecked());
@@ -344,12 +344,12 @@ TEST_F(DataOps, TickingAnotherKindPutsItsPlaceholder)
 
 TEST_F(DataOps, AFieldBeingTypedIntoTakesANewKindEmpty)
 {
-    form1->displaceonerandom->trigger();
+    action(form1, "displaceonerandom")->trigger();
     activate(replace);
     auto* field = child<QLineEdit>(replace, "replacinginfo");
     field->setFocus(Qt::TabFocusReason);
     type(field, QStringLiteral("5"));
-    form1->displacefwrandom->trigger(); // by its shortcut, the dialog still active
+    action(form1, "displacefwrandom")->trigger(); // by its shortcut, the dialog still active
     ASSERT_TRUE(field->hasFocus());
     EXPECT_EQ(field->text(), QString());
     type(field, QStringLiteral("1 2"));
@@ -394,7 +394,7 @@ TEST_F(DataOps, ReplaceRewritesTheRecordAndSaysSo)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         form2->setrecord(row.before);
-        (form2->*kinds[row.kind].entry)->trigger();
+        action(form2, kinds[row.kind].entry)->trigger();
         fill(replace, "replacinginfo", row.content);
         fill(replace, "replaceto", row.replacement);
         if (row.box)
@@ -428,7 +428,7 @@ TEST_F(DataOps, ReplaceRefusesAndStaysOpen)
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.kind << " [" << row.content << "] on [" << row.record << "]");
         form1->setrecord(row.record);
-        (form1->*kinds[row.kind].entry)->trigger();
+        action(form1, kinds[row.kind].entry)->trigger();
         if (*row.content)
             fill(replace, "replacinginfo", row.content);
         else if (row.kind == 0)
@@ -462,7 +462,7 @@ TEST_F(DataOps, ReplaceContentKeyRulesFollowTheKind)
     activate(form1);
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.kind << " " << row.script);
-        (form1->*kinds[row.kind].entry)->trigger();
+        action(form1, kinds[row.kind].entry)->trigger();
         activate(replace);
         auto* field = child<QLineEdit>(replace, "replacinginfo");
         field->setFocus(Qt::TabFocusReason);
@@ -479,7 +479,7 @@ TEST_F(DataOps, ReplaceContentKeyRulesFollowTheKind)
 TEST_F(DataOps, EnterInAFieldReplacesNothing)
 {
     form1->setrecord("1  ");
-    form1->displaceonerandom->trigger();
+    action(form1, "displaceonerandom")->trigger();
     activate(replace);
     fill(replace, "replacinginfo", "1");
     auto* to = child<QLineEdit>(replace, "replaceto");
@@ -493,8 +493,8 @@ TEST_F(DataOps, ReplaceFollowsTheLastOpener)
 {
     form1->setrecord("1  2  ");
     form2->setrecord("1  2  ");
-    form1->displaceonerandom->trigger();
-    form2->displaceonerandom->trigger();
+    action(form1, "displaceonerandom")->trigger();
+    action(form2, "displaceonerandom")->trigger();
     fill(replace, "replacinginfo", "2");
     fill(replace, "replaceto", "X");
     platform.expect(replaced("已完成一处替换"));
@@ -511,7 +511,7 @@ TEST_F(DataOps, ARecordTooLargeForTheBoxIsNotReplaced)
     } restore;
     RecordBox::setlimit(20);
     form3->setrecord("1  2  1  ");
-    form3->displaceonerandom->trigger();
+    action(form3, "displaceonerandom")->trigger();
     fill(replace, "replacinginfo", "1");
     fill(replace, "replaceto", "123456789");
     platform.expect(warning("记录框最多容纳20个字符，加入这些内容后将超出！请先保存并清除记录。"));
@@ -547,9 +547,9 @@ TEST_F(DataOps, FilterDialogOpensOnItsTabFromEachWindow)
     for (const Mode mode : modes) {
         for (const bool keep : {true, false}) {
             SCOPED_TRACE(::testing::Message() << keep << " from " << windowtag(mode));
-            (keep ? window(mode)->filtering : window(mode)->delfiltering)->trigger();
+            (keep ? action(window(mode), "filtering") : action(window(mode), "delfiltering"))->trigger();
             const std::string verb = keep ? "筛选" : "筛除";
-            EXPECT_EQ(registry->filteropener, mode);
+            EXPECT_EQ(registry->controller().opener(DataDialog::Filter), mode);
             EXPECT_TRUE(filter->isVisible());
             EXPECT_EQ(tab->currentIndex(), keep ? 0 : 1);
             EXPECT_EQ(ss(filter->windowTitle()), verb + "随机数");
@@ -563,7 +563,7 @@ TEST_F(DataOps, FilterDialogOpensOnItsTabFromEachWindow)
 TEST_F(DataOps, ChangingTheTabChangesTheVerbAndTheAction)
 {
     form1->setrecord("1  4  6  5  ");
-    form1->delfiltering->trigger();
+    action(form1, "delfiltering")->trigger();
     auto* tab = child<QTabWidget>(filter, "filtertab");
     tab->setCurrentIndex(0); // as a click on the tab
     EXPECT_EQ(ss(filter->windowTitle()), "筛选随机数");
@@ -577,7 +577,7 @@ TEST_F(DataOps, ChangingTheTabChangesTheVerbAndTheAction)
 TEST_F(DataOps, ChoosingAConditionPutsItsPlaceholder)
 {
     activate(form1);
-    form1->filtering->trigger();
+    action(form1, "filtering")->trigger();
     activate(filter);
     auto* way = child<QComboBox>(filter, "filterway");
     fill(filter, "filterinfo", "3 5");
@@ -594,7 +594,7 @@ TEST_F(DataOps, ChoosingAConditionPutsItsPlaceholder)
 TEST_F(DataOps, TheDialogKeepsItsConditionAndAStalePlaceholderIsNoCondition)
 {
     form1->setrecord("1  4  6  5  ");
-    form1->filtering->trigger();
+    action(form1, "filtering")->trigger();
     auto* way = child<QComboBox>(filter, "filterway");
     way->setCurrentIndex(2); // 大于
     fill(filter, "filterinfo", "4");
@@ -602,7 +602,7 @@ TEST_F(DataOps, TheDialogKeepsItsConditionAndAStalePlaceholderIsNoCondition)
     EXPECT_FALSE(filter->isVisible());
     EXPECT_EQ(form1->record(), "1  4  6  5  ");
 
-    form2->delfiltering->trigger();
+    action(form2, "delfiltering")->trigger();
     EXPECT_EQ(way->currentIndex(), 2);
     EXPECT_EQ(textof(filter, "filterinfo"), "4");
 
@@ -610,7 +610,7 @@ TEST_F(DataOps, TheDialogKeepsItsConditionAndAStalePlaceholderIsNoCondition)
     way->setCurrentIndex(3);
     way->setCurrentIndex(2);
     filter->close();
-    form1->filtering->trigger();
+    action(form1, "filtering")->trigger();
     EXPECT_EQ(textof(filter, "filterinfo"), text::filterconditions[2].placeholder);
     platform.expect(warning("筛选条件不能为空！"));
     click(filter, "gofilter");
@@ -641,7 +641,7 @@ TEST_F(DataOps, FilterKeepsOrRemovesTheValuesThatMeetTheCondition)
         for (const bool keep : {true, false}) {
             SCOPED_TRACE(::testing::Message() << row.condition << " " << row.text << (keep ? " kept" : " removed"));
             form3->setrecord(row.record);
-            (keep ? form3->filtering : form3->delfiltering)->trigger();
+            (keep ? action(form3, "filtering") : action(form3, "delfiltering"))->trigger();
             child<QComboBox>(filter, "filterway")->setCurrentIndex(row.condition);
             fill(filter, "filterinfo", row.text);
             click(filter, "gofilter");
@@ -651,7 +651,7 @@ TEST_F(DataOps, FilterKeepsOrRemovesTheValuesThatMeetTheCondition)
     }
     // An empty record: the dialog only hides.
     form3->setrecord("");
-    form3->filtering->trigger();
+    action(form3, "filtering")->trigger();
     fill(filter, "filterinfo", "a");
     click(filter, "gofilter");
     EXPECT_FALSE(filter->isVisible());
@@ -681,7 +681,7 @@ TEST_F(DataOps, FilterRefusesAndStaysOpen)
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.condition << " [" << row.text << "] on [" << row.record << "]");
         form2->setrecord(row.record);
-        form2->delfiltering->trigger();
+        action(form2, "delfiltering")->trigger();
         child<QComboBox>(filter, "filterway")->setCurrentIndex(row.condition);
         fill(filter, "filterinfo", row.text);
         platform.expect(row.message);
@@ -710,7 +710,7 @@ TEST_F(DataOps, ConditionKeyRulesFollowTheCondition)
     activate(form1);
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.condition << " " << row.script);
-        form1->filtering->trigger();
+        action(form1, "filtering")->trigger();
         activate(filter);
         child<QComboBox>(filter, "filterway")->setCurrentIndex(row.condition);
         auto* field = child<QLineEdit>(filter, "filterinfo");
@@ -727,8 +727,8 @@ TEST_F(DataOps, FilterFollowsTheLastOpener)
 {
     form1->setrecord("1  2  3  ");
     form2->setrecord("1  2  3  ");
-    form1->filtering->trigger();
-    form2->delfiltering->trigger(); // the open dialog follows: 筛除 on the enumeration window
+    action(form1, "filtering")->trigger();
+    action(form2, "delfiltering")->trigger(); // the open dialog follows: 筛除 on the enumeration window
     EXPECT_EQ(ss(filter->windowTitle()), "筛除随机数");
     child<QComboBox>(filter, "filterway")->setCurrentIndex(1);
     fill(filter, "filterinfo", "2");
@@ -748,8 +748,8 @@ TEST_F(DataOps, SortDialogPresetsTheKindOfItsOpener)
     for (const Mode mode : modes) {
         SCOPED_TRACE(windowtag(mode));
         child<QRadioButton>(sort, mode == Mode::Range ? "sortway2" : "sortway1")->click();
-        window(mode)->sorting->trigger();
-        EXPECT_EQ(registry->sortopener, mode);
+        action(window(mode), "sorting")->trigger();
+        EXPECT_EQ(registry->controller().opener(DataDialog::Sort), mode);
         EXPECT_TRUE(sort->isVisible());
         EXPECT_EQ(child<QRadioButton>(sort, "sortway1")->isChecked(), mode == Mode::Range);
         EXPECT_EQ(child<QRadioButton>(sort, "sortway2")->isChecked(), mode != Mode::Range);
@@ -783,7 +783,7 @@ TEST_F(DataOps, SortRewritesTheRecordAsOneLine)
         SCOPED_TRACE(::testing::Message() << row.record << (row.bynumber ? " by number" : " by characters")
                                           << (row.descending ? " descending" : ""));
         form2->setrecord(row.record);
-        form2->sorting->trigger();
+        action(form2, "sorting")->trigger();
         child<QRadioButton>(sort, row.bynumber ? "sortway1" : "sortway2")->click();
         child<QRadioButton>(sort, row.descending ? "sortform2" : "sortform1")->click();
         click(sort, "gosort");
@@ -799,7 +799,7 @@ TEST_F(DataOps, ANumericSortOfANonIntegerFailsAndStaysOpen)
     } rows[] = {{"1.5  2  ", "1.5"}, {"(1,2)  (0,5)  ", "(1,2)"}, {"3  2147483648  ", "2147483648"}};
     for (const auto& row : rows) {
         form1->setrecord(row.record);
-        form1->sorting->trigger();
+        action(form1, "sorting")->trigger();
         platform.expect(errorbox(std::string("'") + row.rejected + "' is not a valid integer value"));
         click(sort, "gosort");
         EXPECT_TRUE(sort->isVisible());
@@ -811,8 +811,8 @@ TEST_F(DataOps, SortFollowsTheLastOpener)
 {
     form1->setrecord("3  1  2  ");
     form2->setrecord("b  a  c  ");
-    form1->sorting->trigger();
-    form2->sorting->trigger(); // the open dialog is taken over, with its kind preset again
+    action(form1, "sorting")->trigger();
+    action(form2, "sorting")->trigger(); // the open dialog is taken over, with its kind preset again
     EXPECT_TRUE(child<QRadioButton>(sort, "sortway2")->isChecked());
     click(sort, "gosort");
     EXPECT_EQ(form2->record(), "a  b  c  ");
@@ -824,19 +824,19 @@ TEST_F(DataOps, SortFollowsTheLastOpener)
 TEST_F(DataOps, CancelAndTheCloseBoxOnlyHide)
 {
     const struct {
-        QAction* ModeWindow::*entry;
+        const char* entry;
         QWidget* dialog;
     } rows[] = {
-        {&ModeWindow::displacefwrandom, replace},
-        {&ModeWindow::delfiltering, filter},
-        {&ModeWindow::sorting, sort},
-        {&ModeWindow::addnewline, lines},
+        {"displacefwrandom", replace},
+        {"delfiltering", filter},
+        {"sorting", sort},
+        {"addnewline", lines},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(qPrintable(row.dialog->objectName()));
         for (int way = 0; way < 3; ++way) {
             form3->setrecord("2  1  2  ");
-            (form3->*row.entry)->trigger();
+            action(form3, row.entry)->trigger();
             activate(row.dialog);
             if (way == 0)
                 click(row.dialog, "cancel");

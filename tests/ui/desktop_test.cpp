@@ -162,9 +162,9 @@ TEST_F(Desktop, DataFilesComeFromTheInstalledFolderWhenNoneIsBesideTheExecutable
 
     // The help file: the installed one, until there is one beside the executable.
     writefile(platform.datadir_ + QStringLiteral("help.chm"), "installed");
-    form1->helping->trigger();
+    action(form1, "helping")->trigger();
     writefile(exedir() + QStringLiteral("help.chm"), "beside");
-    form1->helping->trigger();
+    action(form1, "helping")->trigger();
     EXPECT_EQ(platform.opened, std::vector<QString>({platform.datadir_ + QStringLiteral("help.chm"),
                                                      exedir() + QStringLiteral("help.chm")}));
 
@@ -173,7 +173,7 @@ TEST_F(Desktop, DataFilesComeFromTheInstalledFolderWhenNoneIsBesideTheExecutable
     QFile::remove(platform.datadir_ + QStringLiteral("help.chm"));
     platform.expect({std::string(text::hintcaption), "帮助文件" + ss(exedir()) + "help.chm不存在！",
                      Icon::Information, Buttons::Ok});
-    form1->helping->trigger();
+    action(form1, "helping")->trigger();
 }
 
 TEST_F(Desktop, HelpWithoutAViewerNamesThePackageToInstall)
@@ -184,13 +184,13 @@ TEST_F(Desktop, HelpWithoutAViewerNamesThePackageToInstall)
                      "没有找到能打开帮助文件（CHM格式）的程序。\r请安装CHM阅读器软件包xchm（或kchmviewer）后再试：\r"
                      "sudo apt install xchm",
                      Icon::Information, Buttons::Ok});
-    form2->helping->trigger();
+    action(form2, "helping")->trigger();
     platform.openanswer = Opened::NoLauncher;
     platform.expect({"提示信息",
                      "无法交给桌面打开帮助文件：没有找到xdg-open。\r请安装软件包xdg-utils和CHM阅读器xchm后再试：\r"
                      "sudo apt install xdg-utils xchm",
                      Icon::Information, Buttons::Ok});
-    form3->helping->trigger();
+    action(form3, "helping")->trigger();
     EXPECT_EQ(platform.opened.size(), 2u);
 }
 
@@ -212,7 +212,7 @@ TEST_F(Desktop, TheSaveDialogsThirdFilterWritesUtf8)
     for (const auto& c : cases) {
         platform.expectsave(file(c.file), c.filter);
         platform.expect({"保存成功", "记录保存成功！", Icon::Information, Buttons::Ok});
-        form1->saving->trigger();
+        action(form1, "saving")->trigger();
         EXPECT_EQ(filebytes(file(c.file)), c.bytes) << c.name;
     }
 
@@ -220,11 +220,11 @@ TEST_F(Desktop, TheSaveDialogsThirdFilterWritesUtf8)
     form1->setrecord("😀");
     platform.expectsave(file("e.txt"), 1);
     platform.expect(errorbox("文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"));
-    form1->saving->trigger();
+    action(form1, "saving")->trigger();
     EXPECT_EQ(filebytes(file("e.txt")), "<missing>");
     platform.expectsave(file("e.txt"), 2);
     platform.expect({"保存成功", "记录保存成功！", Icon::Information, Buttons::Ok});
-    form1->saving->trigger();
+    action(form1, "saving")->trigger();
     EXPECT_EQ(filebytes(file("e.txt")), "😀");
 }
 

@@ -60,8 +60,8 @@ protected:
         randomws = child<QLineEdit>(form3, "randomws");
         randomcount = child<QLineEdit>(form3, "randomcount");
         setws = child<QToolButton>(form3, "setws");
-        form4 = registry->Form4.get();
-        form5 = registry->Form5.get();
+        form4 = &registry->rangeparameters();
+        form5 = &registry->setparameters();
     }
 
     Table table(int rows = 6) const
@@ -713,7 +713,7 @@ TEST_F(Dimension, TuplesSavedAndReadBackThroughTheWindow)
     const QString path = exedir() + QStringLiteral("tuples.rand");
     platform.expectsave(path);
     platform.expect({"保存成功", "记录保存成功！", Icon::Information, Buttons::Ok});
-    form3->saving->trigger();
+    action(form3, "saving")->trigger();
     EXPECT_EQ(filebytes(path), "[main]\r\nmode=dwmode\r\n[recordline]\r\nlinecount=2\r\n"
                                "1=(6,\xC2\xCC)  (7,\xC0\xB6)  (6,\xBA\xEC)  \r\n"
                                "2=(9,\xC2\xCC)  (6,\xC2\xCC)  (7,\xC0\xB6)  \r\n");
@@ -723,7 +723,7 @@ TEST_F(Dimension, TuplesSavedAndReadBackThroughTheWindow)
     form1->setrecord("range");
     activate(form1);
     platform.expectopen(path);
-    form1->opening->trigger();
+    action(form1, "opening")->trigger();
     EXPECT_TRUE(form3->isVisible());
     EXPECT_FALSE(form1->isVisible());
     EXPECT_EQ(form3->record(), "(6,绿)  (7,蓝)  (6,红)  \r\n(9,绿)  (6,绿)  (7,蓝)  ");

@@ -78,8 +78,8 @@ protected:
         case 1: return form1;
         case 2: return form2;
         case 3: return form3;
-        case 4: return registry->Form4.get();
-        default: return registry->Form5.get();
+        case 4: return &registry->rangeparameters();
+        default: return &registry->setparameters();
         }
     }
 };
@@ -146,10 +146,10 @@ TEST_F(Placeholders, FieldsStartGreyWithTheirPlaceholders)
         {form2, "randomcount", text::countplaceholder, placeholdergrey},
         {form3, "randomws", text::initialws, usertextblack},
         {form3, "randomcount", text::countplaceholder, placeholdergrey},
-        {registry->Form4.get(), "smallvalue", text::minplaceholder, placeholdergrey},
-        {registry->Form4.get(), "bigvalue", text::maxplaceholder, placeholdergrey},
-        {registry->Form4.get(), "precisiont", text::precisionplaceholder, placeholdergrey},
-        {registry->Form5.get(), "randomitem", text::itemplaceholder, placeholdergrey},
+        {&registry->rangeparameters(), "smallvalue", text::minplaceholder, placeholdergrey},
+        {&registry->rangeparameters(), "bigvalue", text::maxplaceholder, placeholdergrey},
+        {&registry->rangeparameters(), "precisiont", text::precisionplaceholder, placeholdergrey},
+        {&registry->setparameters(), "randomitem", text::itemplaceholder, placeholdergrey},
     };
     for (const auto& f : fields) {
         QWidget* field = child(f.window, f.field);
@@ -160,7 +160,7 @@ TEST_F(Placeholders, FieldsStartGreyWithTheirPlaceholders)
     for (const char* name : {"smallvalue", "bigvalue", "precisiont", "randomcount"})
         EXPECT_FALSE(child(form1, name)->testAttribute(Qt::WA_InputMethodEnabled)) << name;
     for (QWidget* field : {child(form2, "randomitem"), child(form2, "randomcount"), child(form3, "randomws"),
-                           child(form3, "randomcount"), child(registry->Form4.get(), "smallvalue")})
+                           child(form3, "randomcount"), child(&registry->rangeparameters(), "smallvalue")})
         EXPECT_TRUE(field->testAttribute(Qt::WA_InputMethodEnabled)) << qPrintable(field->objectName());
 }
 
@@ -225,7 +225,7 @@ TEST_F(Placeholders, LeavingAndReturningToTheWindowIsNoFocusMove)
     child<QLineEdit>(form1, "smallvalue")->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(child<QLineEdit>(form1, "smallvalue")->text(), QString());
 
-    activate(registry->Form6.get()); // another window takes the focus
+    activate(&registry->replacedialog()); // another window takes the focus
     EXPECT_FALSE(form1->isActiveWindow());
     EXPECT_EQ(child<QLineEdit>(form1, "smallvalue")->text(), QString());
     activate(form1);
@@ -240,7 +240,7 @@ TEST_F(Placeholders, LeavingAndReturningToTheWindowIsNoFocusMove)
 TEST_F(Placeholders, DialogShownTheFirstTimeEntersItsFirstField)
 {
     start();
-    TForm4* dialog = registry->Form4.get();
+    TForm4* dialog = &registry->rangeparameters();
     activate(dialog);
     EXPECT_EQ(QApplication::focusWidget(), dialog->smallvalue);
     EXPECT_EQ(dialog->smallvalue->text(), QString());

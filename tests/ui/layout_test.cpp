@@ -105,14 +105,14 @@ TEST_F(Layout, WindowsAreFixedCentredAndSizedByTheirClientArea)
         {form1, text::form1caption, {544, 347}, true},
         {form2, text::form2caption, {544, 357}, true},
         {form3, text::form3caption, {544, 479}, true},
-        {registry->Form4.get(), text::form4caption, {480, 106}, false},
-        {registry->Form5.get(), text::form5caption, {623, 107}, false},
-        {(registry->Form6.get()), text::form6caption, {483, 186}, false},
-        {(registry->Form7.get()), text::form7caption, {521, 156}, false},
-        {(registry->Form8.get()), text::form8caption, {282, 145}, false},
-        {(registry->Form9.get()), text::form9caption, {272, 131}, false},
-        {(registry->Form10.get()), text::form10caption, {314, 114}, false},
-        {(registry->Form11.get()), text::form11caption, {595, 283}, false},
+        {&registry->rangeparameters(), text::form4caption, {480, 106}, false},
+        {&registry->setparameters(), text::form5caption, {623, 107}, false},
+        {&registry->replacedialog(), text::form6caption, {483, 186}, false},
+        {&registry->filterdialog(), text::form7caption, {521, 156}, false},
+        {&registry->sortdialog(), text::form8caption, {282, 145}, false},
+        {&registry->linebreaksdialog(), text::form9caption, {272, 131}, false},
+        {&registry->boxsizedialog(), text::form10caption, {314, 114}, false},
+        {&registry->configcentre(), text::form11caption, {595, 283}, false},
     };
     for (const auto& w : windows) {
         if (w.window->layout())
@@ -357,14 +357,14 @@ TEST_F(Layout, DotMarksTheCurrentMode)
         return black;
     };
     // A round dot five pixels across: 3 + 5 + 5 + 5 + 3 pixels, centred.
-    EXPECT_EQ(dotted(form1->fwmode), 21);
-    EXPECT_EQ(dotted(form1->ljmode), 0);
-    EXPECT_EQ(dotted(form1->dwmode), 0);
-    EXPECT_EQ(dotted(form2->fwmode), 0);
-    EXPECT_EQ(dotted(form2->ljmode), 21);
-    EXPECT_EQ(dotted(form3->dwmode), 21);
-    EXPECT_EQ(dotted(form3->ljmode), 0);
-    const QImage dot = form1->fwmode->icon().pixmap(QSize(13, 14)).toImage();
+    EXPECT_EQ(dotted(action(form1, "fwmode")), 21);
+    EXPECT_EQ(dotted(action(form1, "ljmode")), 0);
+    EXPECT_EQ(dotted(action(form1, "dwmode")), 0);
+    EXPECT_EQ(dotted(action(form2, "fwmode")), 0);
+    EXPECT_EQ(dotted(action(form2, "ljmode")), 21);
+    EXPECT_EQ(dotted(action(form3, "dwmode")), 21);
+    EXPECT_EQ(dotted(action(form3, "mjmode")), 0);
+    const QImage dot = action(form1, "fwmode")->icon().pixmap(QSize(13, 14)).toImage();
     EXPECT_EQ(dot.pixelColor(6, 7), QColor(Qt::black));
     EXPECT_EQ(dot.pixelColor(4, 5), QColor(Qt::white));
 }

@@ -113,7 +113,7 @@ TEST_F(App, EnterPressesTheFocusedButton)
     EXPECT_GT(form1->record().size(), second.size());
 
     // A dialog's button as well.
-    QWidget* dialog = registry->Form6.get();
+    QWidget* dialog = &registry->replacedialog();
     activate(dialog);
     auto* cancel = child<QPushButton>(dialog, "cancel");
     cancel->setFocus();

@@ -56,9 +56,9 @@ TEST_F(RecordFiles, SavedAndReadBackInEachWindow)
         QFile::remove(rand), QFile::remove(txt);
         w.window->setrecord(record);
         platform.expectsave(rand), platform.expect(saved());
-        w.window->saving->trigger();
+        action(w.window, "saving")->trigger();
         platform.expectsave(txt), platform.expect(saved());
-        w.window->saving->trigger();
+        action(w.window, "saving")->trigger();
 
         EXPECT_EQ(filebytes(rand), std::string("[main]\r\nmode=") + w.tag
                                        + "\r\n[recordline]\r\nlinecount=3\r\n1=1  2  \r\n2=\r\n3=\xBA\xEC  \xC2\xCC  \r\n");
@@ -66,11 +66,11 @@ TEST_F(RecordFiles, SavedAndReadBackInEachWindow)
 
         w.window->setrecord("x");
         platform.expectopen(rand);
-        w.window->opening->trigger();
+        action(w.window, "opening")->trigger();
         EXPECT_EQ(w.window->record(), "1  2  \r\n\r\n红  绿  ");
         w.window->setrecord("x");
         platform.expectopen(txt);
-        w.window->opening->trigger();
+        action(w.window, "opening")->trigger();
         EXPECT_EQ(w.window->record(), "1  2  \r\n\r\n红  绿  ");
     }
     ASSERT_FALSE(platform.filerequests.empty());
@@ -94,14 +94,14 @@ TEST_F(RecordFiles, TheOpenDialogsFilterChoosesHowATxtIsRead)
     for (const auto& f : filters) {
         form1->setrecord("x");
         platform.expectopen(txt, f.filter);
-        form1->opening->trigger();
+        action(form1, "opening")->trigger();
         EXPECT_EQ(form1->record(), f.text) << f.filter;
     }
     // UTF-8 chosen for bytes that are none: the error box, and the record stays.
     writefile(txt, "\xBA\xEC");
     platform.expectopen(txt, 3);
     platform.expect(errorbox("文件的第1个字节起不是有效的UTF-8编码，无法读取"));
-    form1->opening->trigger();
+    action(form1, "opening")->trigger();
     EXPECT_EQ(form1->record(), "¬¬");
 }
 
@@ -112,11 +112,11 @@ TEST_F(RecordFiles, TheOverwriteQuestionDecides)
     form1->setrecord("new");
 
     platform.expectsave(path), platform.expect(overwrite(path), Answer::No);
-    form1->saving->trigger();
+    action(form1, "saving")->trigger();
     EXPECT_EQ(filebytes(path), "old");
 
     platform.expectsave(path), platform.expect(overwrite(path), Answer::Yes), platform.expect(saved());
-    form1->saving->trigger();
+    action(form1, "saving")->trigger();
     EXPECT_EQ(filebytes(path), "new");
 }
 
@@ -126,7 +126,7 @@ TEST_F(RecordFiles, OnlyRandAndTxtAreSavedAndNothingIsAskedFirst)
         const QString path = file(name);
         writefile(path, "old");
         platform.expectsave(path), platform.expect(warning("只能保存为.rand或.txt文件！"));
-        form1->saving->trigger();
+        action(form1, "saving")->trigger();
         EXPECT_EQ(filebytes(path), "old") << name;
     }
 }
@@ -135,11 +135,11 @@ TEST_F(RecordFiles, CancelledDialogsChangeNothing)
 {
     form1->setrecord("1  ");
     platform.expectsave(std::nullopt);
-    form1->saving->trigger();
+    action(form1, "saving")->trigger();
     platform.expectopen(std::nullopt);
-    form1->opening->trigger();
+    action(form1, "opening")->trigger();
     platform.expectopen(std::nullopt);
-    form1->adding->trigger();
+    action(form1, "adding")->trigger();
     EXPECT_EQ(form1->record(), "1  ");
 }
 
@@ -152,7 +152,7 @@ TEST_F(RecordFiles, ARecordFileGoesToTheWindowOfItsMode)
     form2->setrecord("old");
 
     platform.expectopen(path);
-    form1->opening->trigger();
+    action(form1, "opening")->trigger();
 
     EXPECT_TRUE(form2->isVisible());
     EXPECT_FALSE(form1->isVisible());
@@ -163,7 +163,7 @@ TEST_F(RecordFiles, ARecordFileGoesToTheWindowOfItsMode)
     const QString txt = file("t.txt");
     writefile(txt, "1\r\n2");
     platform.expectopen(txt);
-    form2->opening->trigger();
+    action(form2, "opening")->trigger();
     EXPECT_TRUE(form2->isVisible());
     EXPECT_EQ(form2->record(), "1\r\n2");
 
@@ -171,7 +171,7 @@ TEST_F(RecordFiles, ARecordFileGoesToTheWindowOfItsMode)
     const QString unknown = file("unknown.rand");
     writefile(unknown, "[main]\r\nmode=other\r\n[recordline]\r\nlinecount=1\r\n1=z\r\n");
     platform.expectopen(unknown);
-    form2->opening->trigger();
+    action(form2, "opening")->trigger();
     EXPECT_TRUE(form2->isVisible());
     EXPECT_EQ(form2->record(), "1\r\n2");
 }
@@ -185,18 +185,18 @@ TEST_F(RecordFiles, AddingJoinsAsTheActingWindowJoinsItsBatches)
 
     form1->setrecord("1  2  ");
     platform.expectopen(rand);
-    form1->adding->trigger();
+    action(form1, "adding")->trigger();
     EXPECT_EQ(form1->record(), "1  2  \r\nx");
 
     form1->setrecord("");
     platform.expectopen(rand);
-    form1->adding->trigger();
+    action(form1, "adding")->trigger();
     EXPECT_EQ(form1->record(), "x\r\n");
 
     // From the range window into the multi-dimension window's box: as a line.
     form3->setrecord("(2,b)  ");
     platform.expectopen(dim);
-    form1->adding->trigger();
+    action(form1, "adding")->trigger();
     EXPECT_EQ(form3->record(), "(2,b)  \r\n(1,a)  ");
     EXPECT_TRUE(form3->isVisible());
 
@@ -205,7 +205,7 @@ TEST_F(RecordFiles, AddingJoinsAsTheActingWindowJoinsItsBatches)
     writefile(x, "x");
     form3->setrecord("1  2  ");
     platform.expectopen(x);
-    form3->adding->trigger();
+    action(form3, "adding")->trigger();
     EXPECT_EQ(form3->record(), "1  2  x");
 }
 
@@ -215,14 +215,14 @@ TEST_F(RecordFiles, FailuresShowTheErrorBoxAndChangeNothing)
     const QString missing = file("missing.txt");
     platform.expectopen(missing);
     platform.expect(errorbox("Cannot open file \"" + ss(missing) + "\". No such file or directory"));
-    form1->opening->trigger();
+    action(form1, "opening")->trigger();
     EXPECT_EQ(form1->record(), "keep");
 
     const QString bad = file("bad.txt");
     writefile(bad, "ok\x81");
     platform.expectopen(bad);
     platform.expect(errorbox("文件的第3个字节起不是有效的GBK编码，无法读取"));
-    form1->opening->trigger();
+    action(form1, "opening")->trigger();
     EXPECT_EQ(form1->record(), "keep");
 
     // Text with no GBK form is not saved, and the old file stays.
@@ -231,7 +231,7 @@ TEST_F(RecordFiles, FailuresShowTheErrorBoxAndChangeNothing)
     form1->setrecord("1  😀  ");
     platform.expectsave(old), platform.expect(overwrite(old), Answer::Yes);
     platform.expect(errorbox("文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"));
-    form1->saving->trigger();
+    action(form1, "saving")->trigger();
     EXPECT_EQ(filebytes(old), "[main]\r\nmode=fwmode\r\n");
 }
 
@@ -298,7 +298,7 @@ TEST_F(RecordFiles, SavesTheSystemRefusesShowTheErrorBoxAndKeepTheOldFile)
             const systemfaults::AsNobody nobody;
             if (!disk.mounted() && row.name == std::string("disk/old.rand"))
                 storage::failnextwrite();
-            form1->saving->trigger();
+            action(form1, "saving")->trigger();
         }
         EXPECT_EQ(platform.shown.back(), row.box) << row.name;
         if (!row.old.empty()) {
@@ -328,7 +328,7 @@ TEST_F(RecordFiles, SavingThroughASymbolicLinkUpdatesItsTarget)
     form2->setrecord("红  绿  ");
     platform.expectsave(file("link.rand")), platform.expect(overwrite(file("link.rand")), Answer::Yes);
     platform.expect(saved());
-    form2->saving->trigger();
+    action(form2, "saving")->trigger();
     EXPECT_EQ(filebytes(file("data/r.rand")),
               "[main]\r\nmode=ljmode\r\n[recordline]\r\nlinecount=1\r\n1=\xBA\xEC  \xC2\xCC  \r\n[kept]\r\nk=v\r\n");
     EXPECT_TRUE(QFileInfo(file("link.rand")).isSymLink());

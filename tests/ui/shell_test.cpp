@@ -71,9 +71,9 @@ TEST_F(Shell, ModeEntriesOfTheMenuSwitchToo)
 {
     start();
     activate(form1);
-    form1->fwmode->trigger();
+    action(form1, "fwmode")->trigger();
     EXPECT_TRUE(form1->isVisible());
-    form1->dwmode->trigger();
+    action(form1, "dwmode")->trigger();
     EXPECT_TRUE(form3->isVisible());
     EXPECT_FALSE(form1->isVisible());
     QAction* mjmode = form3->findChild<QAction*>(QStringLiteral("mjmode"));
@@ -154,10 +154,10 @@ TEST_F(Shell, AltFAndAltHReachTheirEntriesFromAnyControl)
     for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
                                static_cast<ModeWindow*>(form3)}) {
         activate(window);
-        QSignalSpy delrepeat(window->delrepeat, &QAction::triggered);
-        QSignalSpy delnewline(window->delnewline, &QAction::triggered);
-        QSignalSpy widths(window->setdoformwidth, &QAction::triggered);
-        QSignalSpy recordwidths(window->setrecordformwidth, &QAction::triggered);
+        QSignalSpy delrepeat(action(window, "delrepeat"), &QAction::triggered);
+        QSignalSpy delnewline(action(window, "delnewline"), &QAction::triggered);
+        QSignalSpy widths(action(window, "setdoformwidth"), &QAction::triggered);
+        QSignalSpy recordwidths(action(window, "setrecordformwidth"), &QAction::triggered);
         for (QWidget* control : {static_cast<QWidget*>(child<QLineEdit>(window, "randomvalue")),
                                  static_cast<QWidget*>(child<RecordBox>(window, "randrecord")),
                                  static_cast<QWidget*>(child<QGroupBox>(window, "info")->findChild<QLineEdit*>())}) {
@@ -169,8 +169,8 @@ TEST_F(Shell, AltFAndAltHReachTheirEntriesFromAnyControl)
         EXPECT_EQ(delnewline.count(), 3) << qPrintable(window->objectName());
         EXPECT_EQ(widths.count() + recordwidths.count(), 0);
         // 格式 and 帮助 gave their access letters to the two shortcuts.
-        EXPECT_FALSE(window->xmode->title().contains(QLatin1Char('&')));
-        EXPECT_FALSE(window->helpx->title().contains(QLatin1Char('&')));
+        EXPECT_FALSE(menu(window, "xmode")->title().contains(QLatin1Char('&')));
+        EXPECT_FALSE(menu(window, "helpx")->title().contains(QLatin1Char('&')));
         window->hide();
     }
 }
@@ -201,19 +201,19 @@ TEST_F(Shell, MenuShortcutsWinOverTheKeysOfTheFocusedControl)
         QAction* action;
         QKeySequence keys;
     } entries[] = {
-        {form1->stating, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {form1->delfiltering, QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {form1->filtering, QKeySequence(Qt::CTRL | Qt::Key_D)},
-        {form1->sorting, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {form1->clearing, QKeySequence(Qt::Key_F9)},
-        {form1->delrepeat, QKeySequence(Qt::ALT | Qt::Key_F)},
-        {form1->setstype, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)},
+        {action(form1, "stating"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {action(form1, "delfiltering"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {action(form1, "filtering"), QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {action(form1, "sorting"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {action(form1, "clearing"), QKeySequence(Qt::Key_F9)},
+        {action(form1, "delrepeat"), QKeySequence(Qt::ALT | Qt::Key_F)},
+        {action(form1, "setstype"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)},
     };
     for (const auto& entry : entries) {
         for (QWidget* control : {static_cast<QWidget*>(child<RecordBox>(form1, "randrecord")), static_cast<QWidget*>(child<QLineEdit>(form1, "bigvalue")),
                                  static_cast<QWidget*>(greedy)}) {
             control->setFocus(Qt::MouseFocusReason);
-            if (entry.action == form1->setstype)
+            if (entry.action == action(form1, "setstype"))
                 platform.expectfont(std::nullopt); // the font dialog, cancelled
             QSignalSpy triggered(entry.action, &QAction::triggered);
             const QKeyCombination combination = entry.keys[0];
@@ -237,7 +237,7 @@ TEST_F(Shell, HelpMissingIsReportedWithItsFullPath)
     ASSERT_TRUE(QDir(exedir()).mkdir(QStringLiteral("help.chm")));
     platform.expect({std::string(text::hintcaption),
                      "帮助文件" + ss(exedir()) + "help.chm不存在！", Icon::Information, Buttons::Ok});
-    form2->helping->trigger();
+    action(form2, "helping")->trigger();
     EXPECT_TRUE(platform.opened.empty());
 }
 
@@ -271,11 +271,11 @@ TEST_F(Shell, ConfigurationCentreIsShownOnceAndBroughtToTheFront)
 {
     start();
     activate(form1);
-    QWidget* centre = registry->Form11.get();
-    form1->configmanaging->trigger();
+    QWidget* centre = &registry->configcentre();
+    action(form1, "configmanaging")->trigger();
     EXPECT_TRUE(centre->isVisible());
     activate(form1);
-    form2->configmanaging->trigger();
+    action(form2, "configmanaging")->trigger();
     EXPECT_TRUE(centre->isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(centre));
     EXPECT_EQ(QApplication::topLevelWidgets().count(centre), 1);
@@ -308,7 +308,7 @@ TEST_F(Shell, ClosingADialogOnlyHidesIt)
 {
     start();
     activate(form1);
-    QWidget* dialog = registry->Form6.get();
+    QWidget* dialog = &registry->replacedialog();
     dialog->show();
     QTimer::singleShot(0, dialog, [dialog] { dialog->close(); });
     QTimer::singleShot(0, dialog, [] { QCoreApplication::exit(7); });
@@ -368,10 +368,10 @@ TEST_F(Shell, UnreadablePictureIsReportedAndTheButtonStaysBare)
                      "Cannot open file \"" + ss(folder) + "sorting.bmp\". " + ss(reader.errorString()) + ".",
                      Icon::Error, Buttons::Ok});
     registry = std::make_unique<Registry>(platform);
-    QPushButton* gosort = registry->Form8->findChild<QPushButton*>(QStringLiteral("gosort"));
+    QPushButton* gosort = registry->sortdialog().findChild<QPushButton*>(QStringLiteral("gosort"));
     ASSERT_NE(gosort, nullptr);
     EXPECT_TRUE(gosort->icon().isNull());
-    QPushButton* cancel = registry->Form8->findChild<QPushButton*>(QStringLiteral("cancel"));
+    QPushButton* cancel = registry->sortdialog().findChild<QPushButton*>(QStringLiteral("cancel"));
     EXPECT_FALSE(cancel->icon().isNull());
 }
 

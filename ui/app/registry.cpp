@@ -1,5 +1,6 @@
 #include "app/registry.h"
 
+#include "app/controller.h"
 #include "dialogs/boxsize.h"
 #include "dialogs/configcentre.h"
 #include "dialogs/filter.h"
@@ -14,31 +15,22 @@
 
 namespace tavelko::ui {
 
-Registry::Registry(Platform& platform_, Store store_) : platform(platform_), store(store_)
+Registry::Registry(Platform& platform, Store store) : platform_(platform), store_(store)
 {
-    Form1 = std::make_unique<TForm1>(*this);
-    Form2 = std::make_unique<TForm2>(*this);
-    Form3 = std::make_unique<TForm3>(*this);
-    Form4 = std::make_unique<TForm4>(*this);
-    Form5 = std::make_unique<TForm5>(*this);
-    Form6 = std::make_unique<TForm6>(*this);
-    Form7 = std::make_unique<TForm7>(*this);
-    Form8 = std::make_unique<TForm8>(*this);
-    Form9 = std::make_unique<TForm9>(*this);
-    Form10 = std::make_unique<TForm10>(*this);
-    Form11 = std::make_unique<TForm11>(*this);
+    form1_ = std::make_unique<TForm1>(*this);
+    form2_ = std::make_unique<TForm2>(*this);
+    form3_ = std::make_unique<TForm3>(*this);
+    form4_ = std::make_unique<TForm4>(*this);
+    form5_ = std::make_unique<TForm5>(*this);
+    form6_ = std::make_unique<TForm6>(*this);
+    form7_ = std::make_unique<TForm7>(*this);
+    form8_ = std::make_unique<TForm8>(*this);
+    form9_ = std::make_unique<TForm9>(*this);
+    form10_ = std::make_unique<TForm10>(*this);
+    form11_ = std::make_unique<TForm11>(*this);
+    controller_ = std::make_unique<Controller>(*this);
 }
 
 Registry::~Registry() = default;
-
-ModeWindow& Registry::modewindow(Mode mode) const
-{
-    switch (mode) {
-    case Mode::Range: return *Form1;
-    case Mode::Enumeration: return *Form2;
-    case Mode::Dimension: break;
-    }
-    return *Form3;
-}
 
 } // namespace tavelko::ui

@@ -1,17 +1,15 @@
-// What the windows share, owned by main: the platform layer, the eleven
-// windows and the variables through which the mode windows hand requests to
-// the dialogs.
+// Registry: what the windows share, owned by main: the platform layer, the random
+// source, the eleven windows and the controller through which they meet.
 #pragma once
 
 #include <memory>
-#include <optional>
 
-#include "boxsize.h"
-#include "mode.h"
 #include "random.h"
 
 namespace tavelko::ui {
 
+class Controller;
+class ModeWindow;
 class Platform;
 class TForm1;
 class TForm2;
@@ -24,7 +22,6 @@ class TForm8;
 class TForm9;
 class TForm10;
 class TForm11;
-class ModeWindow;
 
 class Registry {
 public:
@@ -40,39 +37,41 @@ public:
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
-    Platform& platform;
-    const Store store;
-
+    Platform& platform() const { return platform_; }
+    Store store() const { return store_; }
     // The random source of every draw; seeded from the operating system's entropy.
-    RandomSource random;
+    RandomSource& random() { return random_; }
+    Controller& controller() const { return *controller_; }
 
-    // The mode window that last opened each data dialog.
-    std::optional<Mode> replaceopener;
-    std::optional<Mode> filteropener;
-    std::optional<Mode> sortopener;
-    std::optional<Mode> newlineopener;
-    std::optional<Mode> sizeopener;
+    TForm1& rangewindow() const { return *form1_; }
+    TForm2& enumwindow() const { return *form2_; }
+    TForm3& dimensionwindow() const { return *form3_; }
+    TForm4& rangeparameters() const { return *form4_; }
+    TForm5& setparameters() const { return *form5_; }
+    TForm6& replacedialog() const { return *form6_; }
+    TForm7& filterdialog() const { return *form7_; }
+    TForm8& sortdialog() const { return *form8_; }
+    TForm9& linebreaksdialog() const { return *form9_; }
+    TForm10& boxsizedialog() const { return *form10_; }
+    TForm11& configcentre() const { return *form11_; }
 
-    // The request the size entries hand to the box-size dialog.
-    Box sizebox = Box::Generation;
-    BoxDimension sizedimension = BoxDimension::Width;
-    int currentwidth = 0;
-    int currentheight = 0;
+private:
+    Platform& platform_;
+    const Store store_;
+    RandomSource random_;
+    std::unique_ptr<Controller> controller_;
 
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TForm2> Form2;
-    std::unique_ptr<TForm3> Form3;
-    std::unique_ptr<TForm4> Form4;
-    std::unique_ptr<TForm5> Form5;
-    std::unique_ptr<TForm6> Form6;
-    std::unique_ptr<TForm7> Form7;
-    std::unique_ptr<TForm8> Form8;
-    std::unique_ptr<TForm9> Form9;
-    std::unique_ptr<TForm10> Form10;
-    std::unique_ptr<TForm11> Form11;
-
-    // The window of a mode.
-    ModeWindow& modewindow(Mode mode) const;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<TForm5> form5_;
+    std::unique_ptr<TForm6> form6_;
+    std::unique_ptr<TForm7> form7_;
+    std::unique_ptr<TForm8> form8_;
+    std::unique_ptr<TForm9> form9_;
+    std::unique_ptr<TForm10> form10_;
+    std::unique_ptr<TForm11> form11_;
 };
 
 } // namespace tavelko::ui

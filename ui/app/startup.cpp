@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/buttonkeys.h"
+#include "app/controller.h"
 #include "app/platform.h"
 #include "app/qtext.h"
 #include "app/registry.h"
@@ -206,19 +207,19 @@ QString prepareapplication(QApplication& application)
 
 void openatstart(Registry& registry, const QStringList& files)
 {
-    ModeWindow* shown = registry.Form1.get();
+    ModeWindow* shown = &registry.rangewindow();
     shown->show();
     for (const QString& file : files) {
         const QString path = QFileInfo(file).absoluteFilePath();
         if (storage::recordformat(ss(path)) == storage::RecordFormat::None) {
-            registry.platform.message(shown, warning(text::onlyreadrandtxt));
+            registry.platform().message(shown, warning(text::onlyreadrandtxt));
             continue;
         }
         ModeWindow* target = nullptr;
         try {
-            target = registry.Form1->readrecordfile(path, false);
+            target = registry.controller().readrecordfile(Mode::Range, path, false);
         } catch (const std::exception& failure) {
-            registry.platform.error(shown, failure);
+            registry.platform().error(shown, failure);
         }
         // The range window reads each file, so the window shown before may be another.
         if (target && target != shown) {
@@ -242,7 +243,7 @@ int checkinstallation(const Platform& desktop, const QString& translation)
     {
         // Every window loads its pictures, as at start-up; the store is only located.
         const Registry registry(console, Registry::Store::Locate);
-        store = registry.Form11->storepath();
+        store = registry.configcentre().storepath();
     }
     const bool picturesread = console.shown == 0;
     const QString picture = console.datafile(qs(text::imagefolder) + qs(text::okbmp));

@@ -9,8 +9,6 @@
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "boxsize.h"
-#include "modewindows/modewindow.h"
 #include "texts.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
@@ -34,24 +32,18 @@ TForm10::TForm10(Registry& registry_) : registry(registry_)
     Label1 = makelabel(setinfo, text::sizelabel, {11, 56, 258, 12}, layoutfont(songfamily, 12));
     Label1->setObjectName(QStringLiteral("Label1"));
 
-    connecthandler(ok, &QPushButton::clicked, this, &TForm10::okClick, registry.platform);
+    connecthandler(ok, &QPushButton::clicked, this, &TForm10::okClick, registry.platform());
 
-    loadpicture(registry.platform, this, ok, text::okbmp);
+    loadpicture(registry.platform(), this, ok, text::okbmp);
 }
 
-void TForm10::filltexts()
+void TForm10::present(const BoxRequest& request)
 {
-    const int current =
-        registry.sizedimension == BoxDimension::Height ? registry.currentheight : registry.currentwidth;
-    const BoxSizeTexts texts = boxsizetexts(registry.sizebox, registry.sizedimension, current);
+    request_ = request;
+    const BoxSizeTexts texts = boxsizetexts(request.box, request.dimension, request.current);
     setWindowTitle(qs(texts.caption));
     setinfo->setTitle(qs(texts.group));
     Label1->setText(qs(texts.label));
-}
-
-void TForm10::present()
-{
-    filltexts();
     show();
     raise();
     activateWindow();
@@ -59,15 +51,12 @@ void TForm10::present()
 
 void TForm10::okClick()
 {
-    const auto size = readboxsize(registry.sizedimension, ss(pinfo->text()));
+    const auto size = readboxsize(request_.dimension, ss(pinfo->text()));
     if (const auto* message = std::get_if<Message>(&size)) {
-        registry.platform.message(this, *message);
+        registry.platform().message(this, *message);
         return;
     }
-    if (!registry.sizeopener)
-        return;
-    registry.modewindow(*registry.sizeopener)
-        .resizebox(registry.sizebox, registry.sizedimension, std::get<std::int32_t>(size));
+    emit chosen(std::get<std::int32_t>(size));
     hide();
     pinfo->clear();
 }

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+// The rules of core/; "boxsize.h" would name this dialog's own header.
+#include <boxsize.h>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,17 +22,19 @@ class TForm10 : public QDialog {
 public:
     explicit TForm10(Registry& registry);
 
-    // Shows the dialog for the request in the registry's size variables; its
-    // caption and texts follow the request even while it is open.
-    void present();
+    // Shows the dialog for a request; its caption and texts follow the request
+    // even while it is open.
+    void present(const BoxRequest& request);
 
     void okClick();
 
-private:
-    // FormShow: the caption and texts of the request.
-    void filltexts();
+signals:
+    // 确定 with a size within the limit; the dialog then hides.
+    void chosen(int size);
 
+private:
     Registry& registry;
+    BoxRequest request_{};
     QGroupBox* setinfo;
     QLineEdit* pinfo;
     QPushButton* ok;

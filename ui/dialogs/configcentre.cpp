@@ -10,9 +10,6 @@
 #include "app/registry.h"
 #include "configstore.h"
 #include "configtext.h"
-#include "modewindows/dimensionwindow.h"
-#include "modewindows/enumwindow.h"
-#include "modewindows/rangewindow.h"
 #include "texts.h"
 #include "widgets/formkit.h"
 #include "widgets/stringgrid.h"
@@ -57,12 +54,12 @@ TForm11::TForm11(Registry& registry_) : registry(registry_)
     const QFont song = layoutfont(songfamily, 12);
     configclear = makebutton(this, "configclear", text::configclearbutton, {441, 240, 64, 25}, song);
     configsave = makebutton(this, "configsave", text::configsavebutton, {513, 240, 64, 25}, song);
-    connecthandler(configinfo, &TTXStringGrid::selectCell, this, &TForm11::configinfoSelectCell, registry.platform);
-    connecthandler(configclear, &QPushButton::clicked, this, &TForm11::configclearClick, registry.platform);
-    connecthandler(configsave, &QPushButton::clicked, this, &TForm11::configsaveClick, registry.platform);
+    connecthandler(configinfo, &TTXStringGrid::selectCell, this, &TForm11::configinfoSelectCell, registry.platform());
+    connecthandler(configclear, &QPushButton::clicked, this, &TForm11::configclearClick, registry.platform());
+    connecthandler(configsave, &QPushButton::clicked, this, &TForm11::configsaveClick, registry.platform());
 
-    loadpicture(registry.platform, this, configclear, text::clearbmp);
-    loadpicture(registry.platform, this, configsave, text::savebmp);
+    loadpicture(registry.platform(), this, configclear, text::clearbmp);
+    loadpicture(registry.platform(), this, configsave, text::savebmp);
     load();
 }
 
@@ -71,8 +68,8 @@ void TForm11::load()
     // A store that cannot be read or created is reported; start-up goes on with
     // an empty table.
     try {
-        storepath_ = storage::storepath(ss(registry.platform.exedir()));
-        if (registry.store == Registry::Store::Locate)
+        storepath_ = storage::storepath(ss(registry.platform().exedir()));
+        if (registry.store() == Registry::Store::Locate)
             return;
         const std::vector<storage::SavedConfiguration> table = storage::loadconfigs(storepath_);
         if (table.empty())
@@ -86,7 +83,7 @@ void TForm11::load()
         }
         numberrows();
     } catch (const std::exception& failure) {
-        registry.platform.error(this, failure);
+        registry.platform().error(this, failure);
     }
 }
 
@@ -157,27 +154,10 @@ void TForm11::applyrow(int row)
     configinfo->commitEditor();
     const Applying applying = readconfig(ss(configinfo->cells(Modename, row)), ss(configinfo->cells(Text, row)));
     if (const auto* message = std::get_if<Message>(&applying)) {
-        registry.platform.message(this, *message);
+        registry.platform().message(this, *message);
         return;
     }
-    // The window is shown before its fields are filled, so nothing that runs
-    // when it becomes visible overwrites them.
-    const auto showonly = [this](ModeWindow& target) {
-        target.show();
-        for (const Mode mode : modes)
-            if (&registry.modewindow(mode) != &target)
-                registry.modewindow(mode).hide();
-    };
-    if (const auto* range = std::get_if<RangeParameters>(&applying)) {
-        showonly(*registry.Form1);
-        registry.Form1->apply(*range);
-    } else if (const auto* enumeration = std::get_if<EnumParameters>(&applying)) {
-        showonly(*registry.Form2);
-        registry.Form2->apply(*enumeration);
-    } else if (const auto* dim = std::get_if<DimParameters>(&applying)) {
-        showonly(*registry.Form3);
-        registry.Form3->apply(*dim);
-    }
+    emit chosen(applying);
     hide();
 }
 
@@ -200,7 +180,7 @@ void TForm11::configsaveClick()
                              ss(configinfo->cells(Text, row))});
     storage::saveconfigs(storepath_, table);
     hide();
-    registry.platform.message(this, {std::string(text::savedcaption), std::string(text::configsaved),
+    registry.platform().message(this, {std::string(text::savedcaption), std::string(text::configsaved),
                                      Icon::Information, Buttons::Ok});
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "configtext.h"
 #include "mode.h"
 
 class QPushButton;
@@ -31,6 +32,11 @@ public:
     void configinfoSelectCell(int column, int row);
     void configclearClick();
     void configsaveClick();
+
+signals:
+    // 应用 of a row whose configuration reads: the parameters for its mode's
+    // window (or nothing for a mode name that names none). The centre then hides.
+    void chosen(const tavelko::Applying& applying);
 
 private:
     // Rows 1 .. count of the grid hold configurations; an empty table is one

@@ -12,7 +12,6 @@
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "modewindows/modewindow.h"
 #include "recordopschoices.h"
 #include "texts.h"
 #include "widgets/formkit.h"
@@ -87,13 +86,13 @@ TForm7::TForm7(Registry& registry_) : registry(registry_), verb_(text::filterver
     gofilter->setAutoDefault(false);
     cancel->setAutoDefault(false);
 
-    connecthandler(filtertab, &QTabWidget::currentChanged, this, &TForm7::filtertabChange, registry.platform);
-    connecthandler(filterway, &QComboBox::currentIndexChanged, this, &TForm7::filterwayChange, registry.platform);
-    connecthandler(gofilter, &QPushButton::clicked, this, &TForm7::gofilterClick, registry.platform);
-    connecthandler(cancel, &QPushButton::clicked, this, &TForm7::cancelClick, registry.platform);
+    connecthandler(filtertab, &QTabWidget::currentChanged, this, &TForm7::filtertabChange, registry.platform());
+    connecthandler(filterway, &QComboBox::currentIndexChanged, this, &TForm7::filterwayChange, registry.platform());
+    connecthandler(gofilter, &QPushButton::clicked, this, &TForm7::gofilterClick, registry.platform());
+    connecthandler(cancel, &QPushButton::clicked, this, &TForm7::cancelClick, registry.platform());
 
-    loadpicture(registry.platform, this, gofilter, text::selectingbmp);
-    loadpicture(registry.platform, this, cancel, text::stoppingbmp);
+    loadpicture(registry.platform(), this, gofilter, text::selectingbmp);
+    loadpicture(registry.platform(), this, cancel, text::stoppingbmp);
 }
 
 void TForm7::settexts()
@@ -141,18 +140,18 @@ void TForm7::filterwayChange()
 
 void TForm7::gofilterClick()
 {
-    if (!registry.filteropener)
+    const std::optional<std::string> record = link_.read();
+    if (!record)
         return;
-    ModeWindow& window = registry.modewindow(*registry.filteropener);
     // Keeping or removing follows the tab, never the verb.
     const auto row = static_cast<std::size_t>(filterway->currentIndex());
     const FilterRequest request{filterchoices[row].condition, ss(filterinfo->text()), filtertab->currentIndex() == 0};
-    const RecordOutcome outcome = filtervalues(window.record(), request);
+    const RecordOutcome outcome = filtervalues(*record, request);
     if (const auto* message = std::get_if<Message>(&outcome)) {
-        registry.platform.message(this, *message);
+        registry.platform().message(this, *message);
         return;
     }
-    if (window.replacerecord(std::get<std::string>(outcome)))
+    if (link_.write(std::get<std::string>(outcome)))
         hide();
 }
 

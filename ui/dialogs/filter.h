@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <utility>
+
+#include "dialogs/recordlink.h"
 #include <string_view>
 
 class QComboBox;
@@ -22,8 +25,11 @@ class TForm7 : public QDialog {
 public:
     explicit TForm7(Registry& registry);
 
-    // Shown by 筛选 (keep) or 筛除 (remove), on the record box of the window in
-    // `filteropener`: that tab selected, and the caption, the label and the
+    // How the dialog reaches the record of the window that opened it.
+    void setlink(RecordLink link) { link_ = std::move(link); }
+
+    // Shown by 筛选 (keep) or 筛除 (remove), on the record box of the linked window:
+    // that tab selected, and the caption, the label and the
     // action button saying its verb at once. The condition and its text stay
     // as they were left.
     void present(bool keep);
@@ -42,6 +48,7 @@ private:
     void settexts();
 
     Registry& registry;
+    RecordLink link_;
     std::string_view verb_;
     QTabWidget* filtertab;
     QLabel* Label1;

@@ -8,7 +8,6 @@
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "modewindows/modewindow.h"
 #include "recordops.h"
 #include "texts.h"
 #include "widgets/formkit.h"
@@ -59,11 +58,11 @@ TForm9::TForm9(Registry& registry_) : registry(registry_)
     goaddnewline->setAutoDefault(false);
     cancel->setAutoDefault(false);
 
-    connecthandler(goaddnewline, &QPushButton::clicked, this, &TForm9::goaddnewlineClick, registry.platform);
-    connecthandler(cancel, &QPushButton::clicked, this, &TForm9::cancelClick, registry.platform);
+    connecthandler(goaddnewline, &QPushButton::clicked, this, &TForm9::goaddnewlineClick, registry.platform());
+    connecthandler(cancel, &QPushButton::clicked, this, &TForm9::cancelClick, registry.platform());
 
-    loadpicture(registry.platform, this, goaddnewline, text::addingbmp);
-    loadpicture(registry.platform, this, cancel, text::stoppingbmp);
+    loadpicture(registry.platform(), this, goaddnewline, text::addingbmp);
+    loadpicture(registry.platform(), this, cancel, text::stoppingbmp);
 }
 
 void TForm9::present()
@@ -82,15 +81,15 @@ void TForm9::showEvent(QShowEvent* event)
 
 void TForm9::goaddnewlineClick()
 {
-    if (!registry.newlineopener)
+    const std::optional<std::string> record = link_.read();
+    if (!record)
         return;
-    ModeWindow& window = registry.modewindow(*registry.newlineopener);
-    const RecordOutcome outcome = breaklines(window.record(), ss(linerecord->text()));
+    const RecordOutcome outcome = breaklines(*record, ss(linerecord->text()));
     if (const auto* message = std::get_if<Message>(&outcome)) {
-        registry.platform.message(this, *message);
+        registry.platform().message(this, *message);
         return;
     }
-    if (window.replacerecord(std::get<std::string>(outcome)))
+    if (link_.write(std::get<std::string>(outcome)))
         hide();
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <utility>
+
+#include "dialogs/recordlink.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -18,7 +21,10 @@ class TForm9 : public QDialog {
 public:
     explicit TForm9(Registry& registry);
 
-    // Shown by 批量换行 on the record box of the window in `newlineopener`;
+    // How the dialog reaches the record of the window that opened it.
+    void setlink(RecordLink link) { link_ = std::move(link); }
+
+    // Shown by 批量换行 on the record box of the linked window;
     // the line length keeps what it held.
     void present();
 
@@ -33,6 +39,7 @@ protected:
 
 private:
     Registry& registry;
+    RecordLink link_;
     QGroupBox* info;
     QLineEdit* Edit2;
     QLineEdit* linerecord;

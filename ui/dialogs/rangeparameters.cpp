@@ -8,7 +8,6 @@
 #include "app/qtext.h"
 #include "app/registry.h"
 #include "dimension.h"
-#include "modewindows/dimensionwindow.h"
 #include "texts.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
@@ -35,9 +34,9 @@ TForm4::TForm4(Registry& registry_) : registry(registry_)
     InputField::attach(bigvalue, text::maxplaceholder, KeyFilter::SignedDecimal, true);
     InputField::attach(precisiont, text::precisionplaceholder, KeyFilter::UnsignedDecimal, true);
 
-    connecthandler(ok, &QPushButton::clicked, this, &TForm4::okClick, registry.platform);
+    connecthandler(ok, &QPushButton::clicked, this, &TForm4::okClick, registry.platform());
 
-    loadpicture(registry.platform, this, ok, text::okbmp);
+    loadpicture(registry.platform(), this, ok, text::okbmp);
 }
 
 void TForm4::openfor(int row, std::string_view parameter)
@@ -58,10 +57,10 @@ void TForm4::okClick()
 {
     const RangeParameter typed{ss(smallvalue->text()), ss(bigvalue->text()), ss(precisiont->currentText())};
     if (const auto message = checkrangeparameters(typed.minimum, typed.maximum, typed.precision)) {
-        registry.platform.message(this, *message);
+        registry.platform().message(this, *message);
         return;
     }
-    registry.Form3->setparameter(row_, joinrangeparameter(typed));
+    emit chosen(row_, joinrangeparameter(typed));
 
     smallvalue->clear();
     bigvalue->clear();

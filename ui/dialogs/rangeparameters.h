@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 #include <string_view>
 
 class QComboBox;
@@ -24,15 +25,18 @@ public:
     // as they are.
     void openfor(int row, std::string_view parameter);
 
-    // Checks the fields as the range window does and writes "MIN;MAX;PRECISION"
-    // into the parameter cell of the row that opened the dialog, if the table
-    // still has it.
+    // Checks the fields as the range window does and hands "MIN;MAX;PRECISION"
+    // on for the parameter cell of the row that opened the dialog.
     void okClick();
 
     QLineEdit* smallvalue;
     QLineEdit* bigvalue;
     QComboBox* precisiont;
     QPushButton* ok;
+
+signals:
+    // 确定 with a parameter text for the parameter cell of a dimension row.
+    void chosen(int row, const std::string& parameter);
 
 private:
     Registry& registry;

@@ -11,7 +11,6 @@
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "modewindows/modewindow.h"
 #include "recordopschoices.h"
 #include "texts.h"
 #include "widgets/formkit.h"
@@ -69,14 +68,14 @@ TForm6::TForm6(Registry& registry_) : registry(registry_)
         button->setAutoDefault(false);
 
     for (QRadioButton* button : {replaceform1, replaceform2, replaceform3})
-        connecthandler(button, &QRadioButton::toggled, this, &TForm6::replaceformClick, registry.platform);
-    connecthandler(replaceone, &QPushButton::clicked, this, &TForm6::replaceoneClick, registry.platform);
-    connecthandler(replaceall, &QPushButton::clicked, this, &TForm6::replaceallClick, registry.platform);
-    connecthandler(cancel, &QPushButton::clicked, this, &TForm6::cancelClick, registry.platform);
+        connecthandler(button, &QRadioButton::toggled, this, &TForm6::replaceformClick, registry.platform());
+    connecthandler(replaceone, &QPushButton::clicked, this, &TForm6::replaceoneClick, registry.platform());
+    connecthandler(replaceall, &QPushButton::clicked, this, &TForm6::replaceallClick, registry.platform());
+    connecthandler(cancel, &QPushButton::clicked, this, &TForm6::cancelClick, registry.platform());
 
-    loadpicture(registry.platform, this, replaceone, text::replacingbmp);
-    loadpicture(registry.platform, this, replaceall, text::replacingbmp);
-    loadpicture(registry.platform, this, cancel, text::stoppingbmp);
+    loadpicture(registry.platform(), this, replaceone, text::replacingbmp);
+    loadpicture(registry.platform(), this, replaceall, text::replacingbmp);
+    loadpicture(registry.platform(), this, cancel, text::stoppingbmp);
 }
 
 void TForm6::setkind(ReplaceKind kind)
@@ -116,21 +115,21 @@ void TForm6::replaceformClick()
 
 void TForm6::replace(bool all)
 {
-    if (!registry.replaceopener)
+    const std::optional<std::string> record = link_.read();
+    if (!record)
         return;
-    ModeWindow& window = registry.modewindow(*registry.replaceopener);
     const ReplaceRequest request{kind_, ss(replacinginfo->text()), ss(replaceto->text()), all};
-    const auto outcome = replacevalues(window.record(), request);
+    const auto outcome = replacevalues(*record, request);
     if (const auto* message = std::get_if<Message>(&outcome)) {
-        registry.platform.message(this, *message);
+        registry.platform().message(this, *message);
         return;
     }
     const Replaced& replaced = std::get<Replaced>(outcome);
-    if (!window.replacerecord(replaced.record))
+    if (!link_.write(replaced.record))
         return;
     hide();
     if (replaced.done)
-        registry.platform.message(&window, *replaced.done);
+        link_.tell(*replaced.done);
 }
 
 void TForm6::replaceoneClick()

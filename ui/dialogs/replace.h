@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <utility>
+
+#include "dialogs/recordlink.h"
 
 #include "recordops.h"
 
@@ -22,8 +25,11 @@ class TForm6 : public QDialog {
 public:
     explicit TForm6(Registry& registry);
 
+    // How the dialog reaches the record of the window that opened it.
+    void setlink(RecordLink link) { link_ = std::move(link); }
+
     // Shown by the 替换 entries for a replace kind, on the record box of the
-    // window in `replaceopener`: the kind ticked and its placeholder in grey
+    // linked window: the kind ticked and its placeholder in grey
     // in place of the replace content; the replacement keeps its text.
     void present(ReplaceKind kind);
 
@@ -42,6 +48,7 @@ private:
     void replace(bool all);
 
     Registry& registry;
+    RecordLink link_;
     ReplaceKind kind_ = ReplaceKind::One;
     QGroupBox* info;
     QRadioButton* replaceform1;

@@ -6,7 +6,6 @@
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "modewindows/dimensionwindow.h"
 #include "texts.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
@@ -24,9 +23,9 @@ TForm5::TForm5(Registry& registry_) : registry(registry_)
 
     InputField::attach(randomitem, text::itemplaceholder, KeyFilter::None, true);
 
-    connecthandler(ok, &QPushButton::clicked, this, &TForm5::okClick, registry.platform);
+    connecthandler(ok, &QPushButton::clicked, this, &TForm5::okClick, registry.platform());
 
-    loadpicture(registry.platform, this, ok, text::okbmp);
+    loadpicture(registry.platform(), this, ok, text::okbmp);
 }
 
 void TForm5::openfor(int row, std::string_view parameter)
@@ -43,10 +42,10 @@ void TForm5::okClick()
 {
     const QString set = randomitem->text();
     if (set.isEmpty() || set == InputField::of(randomitem)->placeholder()) {
-        registry.platform.message(this, warning(text::setempty));
+        registry.platform().message(this, warning(text::setempty));
         return;
     }
-    registry.Form3->setparameter(row_, ss(set));
+    emit chosen(row_, ss(set));
     randomitem->clear();
     randomitem->setFocus(Qt::OtherFocusReason);
     hide();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 #include <string_view>
 
 class QLineEdit;
@@ -22,12 +23,16 @@ public:
     // the field in black; an empty one leaves it as it is.
     void openfor(int row, std::string_view parameter);
 
-    // Writes the value set, unchecked, into the parameter cell of the row that
-    // opened the dialog, if the table still has it.
+    // Hands the value set on, unchecked, for the parameter cell of the row that
+    // opened the dialog.
     void okClick();
 
     QLineEdit* randomitem;
     QPushButton* ok;
+
+signals:
+    // 确定 with a parameter text for the parameter cell of a dimension row.
+    void chosen(int row, const std::string& parameter);
 
 private:
     Registry& registry;

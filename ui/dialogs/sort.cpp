@@ -8,7 +8,6 @@
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "modewindows/modewindow.h"
 #include "recordops.h"
 #include "texts.h"
 #include "widgets/formkit.h"
@@ -66,11 +65,11 @@ TForm8::TForm8(Registry& registry_) : registry(registry_)
     gosort->setAutoDefault(false);
     cancel->setAutoDefault(false);
 
-    connecthandler(gosort, &QPushButton::clicked, this, &TForm8::gosortClick, registry.platform);
-    connecthandler(cancel, &QPushButton::clicked, this, &TForm8::cancelClick, registry.platform);
+    connecthandler(gosort, &QPushButton::clicked, this, &TForm8::gosortClick, registry.platform());
+    connecthandler(cancel, &QPushButton::clicked, this, &TForm8::cancelClick, registry.platform());
 
-    loadpicture(registry.platform, this, gosort, text::sortingbmp);
-    loadpicture(registry.platform, this, cancel, text::stoppingbmp);
+    loadpicture(registry.platform(), this, gosort, text::sortingbmp);
+    loadpicture(registry.platform(), this, cancel, text::stoppingbmp);
 }
 
 void TForm8::present(Mode opener)
@@ -83,11 +82,11 @@ void TForm8::present(Mode opener)
 
 void TForm8::gosortClick()
 {
-    if (!registry.sortopener)
+    const std::optional<std::string> record = link_.read();
+    if (!record)
         return;
-    ModeWindow& window = registry.modewindow(*registry.sortopener);
     const SortKind kind = sortway1->isChecked() ? SortKind::Number : SortKind::Characters;
-    if (window.replacerecord(sortvalues(window.record(), kind, sortform2->isChecked())))
+    if (link_.write(sortvalues(*record, kind, sortform2->isChecked())))
         hide();
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <utility>
+
+#include "dialogs/recordlink.h"
 
 #include "mode.h"
 
@@ -21,7 +24,10 @@ class TForm8 : public QDialog {
 public:
     explicit TForm8(Registry& registry);
 
-    // Shown by 排序 on the record box of the window in `sortopener`, with the
+    // How the dialog reaches the record of the window that opened it.
+    void setlink(RecordLink link) { link_ = std::move(link); }
+
+    // Shown by 排序 on the record box of the linked window, with the
     // sort kind of that window's mode selected: by number for the range
     // window, by characters for the other two. The order stays as last left.
     void present(Mode opener);
@@ -31,6 +37,7 @@ public:
 
 private:
     Registry& registry;
+    RecordLink link_;
     QGroupBox* info;
     QWidget* sortform;
     QRadioButton* sortform1;

@@ -8,10 +8,9 @@
 #include <QToolButton>
 #include <variant>
 
+#include "app/controller.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "dialogs/rangeparameters.h"
-#include "dialogs/setparameters.h"
 #include "texts.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
@@ -101,8 +100,8 @@ TForm3::TForm3(Registry& registry_)
     });
     handle(maininfo, &TTXStringGrid::getEditText, &TForm3::maininfoGetEditText);
 
-    loadpicture(registry.platform, this, setws, text::okbmp);
-    loadpicture(registry.platform, this, randombotton, text::preducingbmp);
+    loadpicture(registry.platform(), this, setws, text::okbmp);
+    loadpicture(registry.platform(), this, randombotton, text::preducingbmp);
 
     // The two initial dimension rows.
     for (int row = 1; row < maininfo->rowCount(); ++row) {
@@ -198,14 +197,14 @@ void TForm3::maininfoGetEditText()
     const std::string type = ss(maininfo->cells(typecolumn, row));
     const std::string parameter = ss(maininfo->cells(parametercolumn, row));
     if (type == text::rangetype)
-        registry.Form4->openfor(row, parameter);
+        registry.controller().openrangeparameter(row, parameter);
     else if (type == text::enumtype)
-        registry.Form5->openfor(row, parameter);
+        registry.controller().opensetparameter(row, parameter);
 }
 
 void TForm3::randombottonClick()
 {
-    finish(generatedim(parameters().request, registry.random));
+    finish(generatedim(parameters().request, registry.random()));
 }
 
 void TForm3::showEvent(QShowEvent* event)

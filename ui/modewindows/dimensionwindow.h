@@ -23,6 +23,7 @@ public:
     // The fields, the check box and the table's rows 1 .. d as they stand,
     // placeholders included.
     DimParameters parameters() const;
+    Parameters configparameters() const override { return parameters(); }
     // Fills the fields in black and gives the table exactly the parameters'
     // rows. A row count outside 1 .. 10000 is refused with its message and
     // changes nothing: false.

@@ -34,7 +34,7 @@ TForm2::TForm2(Registry& registry_)
 
     handle(randombotton, &QPushButton::clicked, &TForm2::randombottonClick);
 
-    loadpicture(registry.platform, this, randombotton, text::preducingbmp);
+    loadpicture(registry.platform(), this, randombotton, text::preducingbmp);
 }
 
 EnumParameters TForm2::parameters() const
@@ -52,7 +52,7 @@ void TForm2::apply(const EnumParameters& parameters)
 
 void TForm2::randombottonClick()
 {
-    finish(generateenum(parameters().request, registry.random));
+    finish(generateenum(parameters().request, registry.random()));
 }
 
 } // namespace tavelko::ui

@@ -16,6 +16,7 @@ public:
 
     // The fields as they stand, placeholders included.
     EnumParameters parameters() const;
+    Parameters configparameters() const override { return parameters(); }
     // Fills the fields in black, as code fills them.
     void apply(const EnumParameters& parameters);
 

@@ -17,19 +17,9 @@
 #include <array>
 #include <span>
 
+#include "app/controller.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "boxsize.h"
-#include "configtext.h"
-#include "dialogs/boxsize.h"
-#include "dialogs/configcentre.h"
-#include "dialogs/filter.h"
-#include "dialogs/linebreaks.h"
-#include "dialogs/replace.h"
-#include "dialogs/sort.h"
-#include "modewindows/dimensionwindow.h"
-#include "modewindows/enumwindow.h"
-#include "modewindows/rangewindow.h"
 #include "numbers.h"
 #include "recordfile.h"
 #include "recordops.h"
@@ -249,7 +239,7 @@ void ModeWindow::buildmenu()
 
 Platform& ModeWindow::platform() const
 {
-    return registry.platform;
+    return registry.platform();
 }
 
 std::string ModeWindow::record() const
@@ -266,7 +256,7 @@ bool ModeWindow::recordfits(qsizetype characters)
 {
     if (randrecord->canhold(characters))
         return true;
-    registry.platform.message(this, warning(fill(text::recordfull, formatinteger(RecordBox::limit()))));
+    registry.platform().message(this, warning(fill(text::recordfull, formatinteger(RecordBox::limit()))));
     return false;
 }
 
@@ -319,14 +309,9 @@ void ModeWindow::resizebox(Box box, BoxDimension dimension, int value)
 
 void ModeWindow::asksize(Box box, BoxDimension dimension)
 {
-    registry.sizeopener = mode_;
-    registry.sizebox = box;
-    registry.sizedimension = dimension;
-    if (dimension == BoxDimension::Height)
-        registry.currentheight = randrecord->height();
-    else
-        registry.currentwidth = (box == Box::Generation ? static_cast<QWidget*>(randomvalue) : randrecord)->width();
-    registry.Form10->present();
+    const QWidget* sized = box == Box::Generation ? static_cast<QWidget*>(randomvalue) : randrecord;
+    const int current = dimension == BoxDimension::Height ? sized->height() : sized->width();
+    registry.controller().openboxsize(mode_, {box, dimension, current});
 }
 
 void ModeWindow::setdoformwidthClick()
@@ -357,7 +342,7 @@ std::optional<int> ModeWindow::choosefont(QWidget* box)
 {
     const int before = points(box->font());
     const auto chosen =
-        registry.platform.choosefont(this, {box->font(), box->palette().color(QPalette::Text)});
+        registry.platform().choosefont(this, {box->font(), box->palette().color(QPalette::Text)});
     if (!chosen)
         return std::nullopt;
     box->setFont(chosen->font);
@@ -425,27 +410,27 @@ const FileType& chosentype(std::span<const FileType> types, const FileChoice& ch
 
 void ModeWindow::savingClick()
 {
-    const std::optional<FileChoice> chosen = registry.platform.savefile(this, requestof(savetypes));
+    const std::optional<FileChoice> chosen = registry.platform().savefile(this, requestof(savetypes));
     if (!chosen)
         return;
     const std::string path = ss(QDir::toNativeSeparators(chosen->path));
     // Asked before the overwrite question, so a name that saves nothing asks nothing.
     if (storage::recordformat(path) == storage::RecordFormat::None) {
-        registry.platform.message(this, warning(text::onlyrandtxt));
+        registry.platform().message(this, warning(text::onlyrandtxt));
         return;
     }
     if (QFileInfo::exists(chosen->path)) {
         const Message question{std::string(text::savecaption),
                                path + std::string(text::fileexists) + '\r' + std::string(text::overwrite), Icon::None,
                                Buttons::YesNo};
-        if (registry.platform.message(this, question) != Answer::Yes)
+        if (registry.platform().message(this, question) != Answer::Yes)
             return;
     }
     const storage::TextEncoding encoding =
         chosentype(savetypes, *chosen).txtencoding.value_or(storage::TextEncoding::Gbk);
     if (!storage::saverecordfile(path, record(), filetag(mode_), encoding))
         return;
-    registry.platform.message(this, {std::string(text::savedcaption), std::string(text::recordsaved),
+    registry.platform().message(this, {std::string(text::savedcaption), std::string(text::recordsaved),
                                      Icon::Information, Buttons::Ok});
 }
 
@@ -461,92 +446,58 @@ void ModeWindow::addingClick()
 
 void ModeWindow::readrecord(bool append)
 {
-    const std::optional<FileChoice> chosen = registry.platform.openfile(this, requestof(opentypes));
+    const std::optional<FileChoice> chosen = registry.platform().openfile(this, requestof(opentypes));
     if (chosen)
-        readrecordfile(chosen->path, append, chosentype(opentypes, *chosen).txtencoding);
-}
-
-ModeWindow* ModeWindow::readrecordfile(const QString& path, bool append,
-                                       std::optional<storage::TextEncoding> txtencoding)
-{
-    const auto read = storage::readrecordfile(ss(QDir::toNativeSeparators(path)), filetag(mode_), txtencoding);
-    if (!read)
-        return nullptr;
-    const std::optional<Mode> target = modeoffiletag(read->tag);
-    if (!target)
-        return nullptr; // a file of no known mode is delivered nowhere
-    ModeWindow& window = registry.modewindow(*target);
-    // 添加 joins as the acting window joins its batches: as a line in the range
-    // window, at the very end in the other two.
-    const bool delivered = append ? window.appendrecord(read->text, mode_ == Mode::Range)
-                                  : window.replacerecord(read->text);
-    if (!delivered)
-        return nullptr;
-    switchto(&window);
-    return &window;
+        registry.controller().readrecordfile(mode_, chosen->path, append,
+                                             chosentype(opentypes, *chosen).txtencoding);
 }
 
 void ModeWindow::finish(const Outcome& outcome)
 {
     if (const auto* message = std::get_if<Message>(&outcome))
-        registry.platform.message(this, *message);
+        registry.platform().message(this, *message);
     else
         writebatch(std::get<std::string>(outcome));
 }
 
-void ModeWindow::switchto(ModeWindow* target)
-{
-    // The entry of the window's own mode does nothing.
-    if (target == this)
-        return;
-    target->show();
-    hide();
-}
-
 void ModeWindow::fwmodeClick()
 {
-    switchto(registry.Form1.get());
+    registry.controller().switchmode(*this, Mode::Range);
 }
 
 void ModeWindow::ljmodeClick()
 {
-    switchto(registry.Form2.get());
+    registry.controller().switchmode(*this, Mode::Enumeration);
 }
 
 void ModeWindow::dwmodeClick()
 {
-    switchto(registry.Form3.get());
+    registry.controller().switchmode(*this, Mode::Dimension);
 }
 
 void ModeWindow::configmanagingClick()
 {
-    QWidget* centre = registry.Form11.get();
-    centre->show();
-    centre->raise();
-    centre->activateWindow();
+    registry.controller().openconfigcentre();
 }
 
 void ModeWindow::configaddingClick()
 {
-    const Parameters parameters = mode_ == Mode::Range         ? Parameters(registry.Form1->parameters())
-                                  : mode_ == Mode::Enumeration ? Parameters(registry.Form2->parameters())
-                                                               : Parameters(registry.Form3->parameters());
-    const auto built = newconfigtext(parameters);
+    const auto built = newconfigtext(configparameters());
     if (const auto* message = std::get_if<Message>(&built)) {
-        registry.platform.message(this, *message);
+        registry.platform().message(this, *message);
         return;
     }
-    registry.Form11->addconfiguration(mode_, std::get<std::string>(built));
+    registry.controller().addconfiguration(mode_, std::get<std::string>(built));
 }
 
 void ModeWindow::helpingClick()
 {
-    const QString path = registry.platform.datafile(qs(text::helpfile));
+    const QString path = registry.platform().datafile(qs(text::helpfile));
     if (QFileInfo(path).isFile()) {
         // Without a program for the help file the user is told which to install.
-        const Opened opened = registry.platform.open(this, path);
+        const Opened opened = registry.platform().open(this, path);
         if (opened != Opened::Yes)
-            registry.platform.message(this, {std::string(text::hintcaption),
+            registry.platform().message(this, {std::string(text::hintcaption),
                                              std::string(opened == Opened::NoViewer ? text::helpnoviewer
                                                                                     : text::helpnolauncher),
                                              Icon::Information, Buttons::Ok});
@@ -555,7 +506,7 @@ void ModeWindow::helpingClick()
     std::string missing(text::helpmissingfirst);
     missing += ss(path);
     missing += text::helpmissinglast;
-    registry.platform.message(this, {std::string(text::hintcaption), missing, Icon::Information, Buttons::Ok});
+    registry.platform().message(this, {std::string(text::hintcaption), missing, Icon::Information, Buttons::Ok});
 }
 
 void ModeWindow::aboutClick()
@@ -566,7 +517,7 @@ void ModeWindow::aboutClick()
             lines += '\r';
         lines += line;
     }
-    registry.platform.message(this, {std::string(text::aboutcaption), lines, Icon::Information, Buttons::Ok});
+    registry.platform().message(this, {std::string(text::aboutcaption), lines, Icon::Information, Buttons::Ok});
 }
 
 void ModeWindow::clearingClick()
@@ -587,50 +538,43 @@ void ModeWindow::delnewlineClick()
 void ModeWindow::statingClick()
 {
     if (const std::optional<Message> box = statistics(record()))
-        registry.platform.message(this, *box);
+        registry.platform().message(this, *box);
 }
 
 // The data dialogs act on the record box of the window that opened them last.
 void ModeWindow::addnewlineClick()
 {
-    registry.newlineopener = mode_;
-    registry.Form9->present();
+    registry.controller().openlinebreaks(mode_);
 }
 
 void ModeWindow::displaceonerandomClick()
 {
-    registry.replaceopener = mode_;
-    registry.Form6->present(ReplaceKind::One);
+    registry.controller().openreplace(mode_, ReplaceKind::One);
 }
 
 void ModeWindow::displacefwrandomClick()
 {
-    registry.replaceopener = mode_;
-    registry.Form6->present(ReplaceKind::Range);
+    registry.controller().openreplace(mode_, ReplaceKind::Range);
 }
 
 void ModeWindow::displaceljrandomClick()
 {
-    registry.replaceopener = mode_;
-    registry.Form6->present(ReplaceKind::Set);
+    registry.controller().openreplace(mode_, ReplaceKind::Set);
 }
 
 void ModeWindow::filteringClick()
 {
-    registry.filteropener = mode_;
-    registry.Form7->present(true);
+    registry.controller().openfilter(mode_, true);
 }
 
 void ModeWindow::delfilteringClick()
 {
-    registry.filteropener = mode_;
-    registry.Form7->present(false);
+    registry.controller().openfilter(mode_, false);
 }
 
 void ModeWindow::sortingClick()
 {
-    registry.sortopener = mode_;
-    registry.Form8->present(mode_);
+    registry.controller().opensort(mode_);
 }
 
 void ModeWindow::closeEvent(QCloseEvent* event)

@@ -14,10 +14,10 @@
 
 #include "app/handler.h"
 #include "app/platform.h"
-#include "app/registry.h"
+#include "boxsize.h"
 #include "generators.h"
 #include "mode.h"
-#include "recordfile.h"
+#include "configtext.h"
 
 class QAction;
 class QCheckBox;
@@ -54,50 +54,6 @@ public:
     // Replaces the record; false, after a message, when the box cannot hold it.
     bool replacerecord(std::string_view text);
 
-    // 读取 (or 添加) of a named file, as from this window once its dialog is done:
-    // the window the text went to, now the visible one, or nothing when the name is
-    // no record file, the file names no mode or the box cannot take it. A ".txt" is
-    // read in the encoding given, else in the one its bytes show. Throws Failure for
-    // a file that cannot be read.
-    ModeWindow* readrecordfile(const QString& path, bool append,
-                               std::optional<storage::TextEncoding> txtencoding = std::nullopt);
-
-    // Main menu
-    QMenu* xxmode;
-    QAction* fwmode;
-    QAction* ljmode; // named mjmode in the multi-dimension window
-    QAction* dwmode;
-    QMenu* recordmanage;
-    QAction* opening;
-    QAction* saving;
-    QAction* adding;
-    QAction* clearing;
-    QAction* delrepeat;
-    QAction* addnewline;
-    QAction* delnewline;
-    QMenu* xmode;
-    QMenu* doform;
-    QAction* setdoformwidth;
-    QAction* setstype;
-    QMenu* recordform;
-    QAction* setrecordformwidth;
-    QAction* setrecordformheight;
-    QAction* setrtype;
-    QMenu* sjx;
-    QMenu* displacing;
-    QAction* displaceonerandom;
-    QAction* displacefwrandom;
-    QAction* displaceljrandom;
-    QAction* filtering;
-    QAction* delfiltering;
-    QAction* sorting;
-    QAction* stating;
-    QMenu* xconfig;
-    QAction* configmanaging;
-    QAction* configadding;
-    QMenu* helpx;
-    QAction* about;
-    QAction* helping;
 
     // Changes one size of a box by value pixels; the group `rand` and the window
     // follow, and the window never gets narrower than its parameter group.
@@ -173,9 +129,49 @@ protected:
 
     Registry& registry;
 
+    // The parameters 添加当前配置 saves: the window's fields as they stand.
+    virtual Parameters configparameters() const = 0;
+
 private:
+    // Main menu; tests find its entries by their object names.
+    QMenu* xxmode;
+    QAction* fwmode;
+    QAction* ljmode; // named mjmode in the multi-dimension window
+    QAction* dwmode;
+    QMenu* recordmanage;
+    QAction* opening;
+    QAction* saving;
+    QAction* adding;
+    QAction* clearing;
+    QAction* delrepeat;
+    QAction* addnewline;
+    QAction* delnewline;
+    QMenu* xmode;
+    QMenu* doform;
+    QAction* setdoformwidth;
+    QAction* setstype;
+    QMenu* recordform;
+    QAction* setrecordformwidth;
+    QAction* setrecordformheight;
+    QAction* setrtype;
+    QMenu* sjx;
+    QMenu* displacing;
+    QAction* displaceonerandom;
+    QAction* displacefwrandom;
+    QAction* displaceljrandom;
+    QAction* filtering;
+    QAction* delfiltering;
+    QAction* sorting;
+    QAction* stating;
+    QMenu* xconfig;
+    QAction* configmanaging;
+    QAction* configadding;
+    QMenu* helpx;
+    QAction* about;
+    QAction* helping;
+
+
     void buildmenu();
-    void switchto(ModeWindow* target);
     // `rand` around the two boxes, and the window around `rand` and `info`.
     void relayout();
     void asksize(Box box, BoxDimension dimension);

@@ -42,7 +42,7 @@ TForm1::TForm1(Registry& registry_)
 
     handle(randombotton, &QPushButton::clicked, &TForm1::randombottonClick);
 
-    loadpicture(registry.platform, this, randombotton, text::preducingbmp);
+    loadpicture(registry.platform(), this, randombotton, text::preducingbmp);
 }
 
 RangeParameters TForm1::parameters() const
@@ -65,7 +65,7 @@ void TForm1::apply(const RangeParameters& parameters)
 
 void TForm1::randombottonClick()
 {
-    finish(generaterange(parameters().request, registry.random));
+    finish(generaterange(parameters().request, registry.random()));
 }
 
 } // namespace tavelko::ui

@@ -18,6 +18,7 @@ public:
 
     // The fields as they stand, placeholders included.
     RangeParameters parameters() const;
+    Parameters configparameters() const override { return parameters(); }
     // Fills the fields in black, as code fills them.
     void apply(const RangeParameters& parameters);
 
