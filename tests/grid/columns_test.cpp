@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QImage>
 
+#include "app/windowtexts.h"
 #include "gridfixture.h"
 
 namespace tavelko::ui::testing {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/stringgrid.h"
 
 // Readable texts in failure messages.

@@ -13,7 +13,7 @@
 #include "app/startup.h"
 #include "appfixture.h"
 #include "testfiles.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 
 namespace tavelko::ui::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "configstore.h"
 #include "message.h"
 #include "testfiles.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 
 namespace tavelko::ui::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "dialogs/rangeparameters.h"
 #include "dialogs/replace.h"
 #include "dialogs/setparameters.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/inputfield.h"
 #include "x11keys.h"
 

@@ -24,7 +24,7 @@
 #include "dialogs/replace.h"
 #include "dialogs/setparameters.h"
 #include "dialogs/sort.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 #include "widgets/stringgrid.h"
 

@@ -23,7 +23,7 @@
 #include "dialogs/configcentre.h"
 #include "dialogs/replace.h"
 #include "dialogs/sort.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/inputfield.h"
 #include "widgets/recordbox.h"
 #include "widgets/stringgrid.h"

@@ -23,7 +23,7 @@
 #include "modewindows/rangewindow.h"
 #include "recordfile.h"
 #include "tavelkoconfig.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 
 static_assert(tavelko::text::version == "V" TAVELKO_VERSION, "the captions' version is the project's");

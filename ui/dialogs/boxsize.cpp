@@ -9,7 +9,7 @@
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
 

@@ -10,7 +10,7 @@
 #include "app/registry.h"
 #include "configstore.h"
 #include "configtext.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 #include "widgets/stringgrid.h"
 

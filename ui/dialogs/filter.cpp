@@ -13,7 +13,7 @@
 #include "app/qtext.h"
 #include "app/registry.h"
 #include "recordopschoices.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 #include "widgets/promptfield.h"
 

@@ -12,7 +12,7 @@
 #include "app/qtext.h"
 #include "app/registry.h"
 #include "recordopschoices.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
 #include "widgets/promptfield.h"

@@ -9,7 +9,7 @@
 #include "app/qtext.h"
 #include "app/registry.h"
 #include "recordops.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 
 namespace tavelko::ui {

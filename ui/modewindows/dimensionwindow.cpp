@@ -11,7 +11,7 @@
 #include "app/controller.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
 #include "widgets/stringgrid.h"

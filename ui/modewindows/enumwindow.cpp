@@ -7,7 +7,7 @@
 
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
 

@@ -23,7 +23,7 @@
 #include "numbers.h"
 #include "recordfile.h"
 #include "recordops.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 #include "widgets/generationbox.h"
 #include "widgets/recordbox.h"
