@@ -27,15 +27,6 @@ PromptRule ruleof(ReplaceKind kind)
     return promptrule(choice.placeholder, choice.keys);
 }
 
-QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view caption, QRect geometry)
-{
-    auto* button = new QRadioButton(qs(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setFont(layoutfont(songfamily, 12));
-    return button;
-}
-
 } // namespace
 
 TForm6::TForm6(Registry& registry_) : registry(registry_)
@@ -51,9 +42,9 @@ TForm6::TForm6(Registry& registry_) : registry(registry_)
     const QFont song = layoutfont(songfamily, 12);
     const QFont edit = layoutfont(sansfamily, 13);
     makelabel(info, text::replacekindlabel, {11, 26, 60, 12}, song);
-    replaceform1 = makeradio(info, "replaceform1", replacechoices[0].caption, {72, 23, 81, 17});
-    replaceform2 = makeradio(info, "replaceform2", replacechoices[1].caption, {168, 23, 129, 17});
-    replaceform3 = makeradio(info, "replaceform3", replacechoices[2].caption, {312, 23, 129, 17});
+    replaceform1 = makeradio(info, "replaceform1", replacechoices[0].caption, {72, 23, 81, 17}, song);
+    replaceform2 = makeradio(info, "replaceform2", replacechoices[1].caption, {168, 23, 129, 17}, song);
+    replaceform3 = makeradio(info, "replaceform3", replacechoices[2].caption, {312, 23, 129, 17}, song);
     makelabel(info, text::replacecontentlabel, {11, 53, 60, 12}, song);
     replacinginfo = makeedit(info, "replacinginfo", {70, 47, 371, 24}, edit);
     prompt_ = new PromptField(replacinginfo, {text::replaceinitial, KeyFilter::None, SpaceKey::Insert});

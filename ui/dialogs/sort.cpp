@@ -16,14 +16,6 @@ namespace tavelko::ui {
 
 namespace {
 
-QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view caption, QRect geometry)
-{
-    auto* button = new QRadioButton(qs(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    return button;
-}
-
 // A borderless panel holding one group of radio buttons.
 QWidget* makepanel(QWidget* parent, const char* name, QRect geometry)
 {
@@ -51,13 +43,13 @@ TForm8::TForm8(Registry& registry_) : registry(registry_)
     // Two panels, two groups: the order and the kind are chosen apart.
     sortform = makepanel(info, "sortform", {72, 24, 105, 17});
     sortform->setFont(plain);
-    sortform1 = makeradio(sortform, "sortform1", text::ascending, {0, -1, 41, 17});
-    sortform2 = makeradio(sortform, "sortform2", text::descending, {48, 0, 41, 17});
+    sortform1 = makeradio(sortform, "sortform1", text::ascending, {0, -1, 41, 17}, plain);
+    sortform2 = makeradio(sortform, "sortform2", text::descending, {48, 0, 41, 17}, plain);
     sortform1->setChecked(true);
     sortway = makepanel(info, "sortway", {72, 48, 169, 17});
     sortway->setFont(plain);
-    sortway1 = makeradio(sortway, "sortway1", text::bynumber, {0, 0, 81, 17});
-    sortway2 = makeradio(sortway, "sortway2", text::bycharacters, {88, 0, 81, 17});
+    sortway1 = makeradio(sortway, "sortway1", text::bynumber, {0, 0, 81, 17}, plain);
+    sortway2 = makeradio(sortway, "sortway2", text::bycharacters, {88, 0, 81, 17}, plain);
 
     gosort = makebutton(info, "gosort", text::gosortbutton, {101, 72, 65, 25}, plain);
     cancel = makebutton(info, "cancel", text::cancelbutton, {173, 72, 65, 25}, plain);

@@ -10,13 +10,14 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <limits>
 
 #include "app/platform.h"
 #include "app/qtext.h"
-#include "texts.h"
+#include "app/windowtexts.h"
 
 namespace tavelko::ui {
 
@@ -76,6 +77,16 @@ QPushButton* makebutton(QWidget* parent, const char* name, std::string_view capt
                         const QFont& font)
 {
     auto* button = new QPushButton(qs(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setFont(font);
+    return button;
+}
+
+QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
+                        const QFont& font)
+{
+    auto* button = new QRadioButton(qs(caption), parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     button->setFont(font);

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace tavelko::ui {
@@ -48,6 +49,8 @@ QPushButton* makebutton(QWidget* parent, const char* name, std::string_view capt
                         const QFont& font);
 QCheckBox* makecheckbox(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
                         bool checked);
+QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
+                        const QFont& font);
 // A one-line edit without a length limit: pasted text is never cut short.
 QLineEdit* makeedit(QWidget* parent, const char* name, QRect geometry, const QFont& font);
 // The editable precision list `precisiont` with its suggestions.
