@@ -15,19 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "configlist.h"
+
 namespace tavelko::storage {
 
-// One row of the configuration table. The mode name is kept as the text it is
-// (normally "范围模式", "列举模式" or "多维模式"): a name edited into the file by hand
-// that names no mode is listed and saved back unchanged but for the blanks around it,
-// and applying it does nothing.
-struct SavedConfiguration {
-    std::string name;
-    std::string mode;
-    std::string text;
-
-    bool operator==(const SavedConfiguration&) const = default;
-};
+// One row of the configuration table, as the centre's list holds it: the store reads
+// and writes the list's rows themselves. A mode name edited into the file by hand that
+// names no mode is listed and saved back unchanged but for the blanks around it.
+using SavedConfiguration = ConfigRow;
 
 inline constexpr std::string_view storefilename = "config.ini";
 
