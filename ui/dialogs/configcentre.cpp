@@ -1,6 +1,7 @@
 #include "dialogs/configcentre.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
 #include <variant>
 
@@ -55,6 +56,7 @@ TForm11::TForm11(Registry& registry_) : registry(registry_)
     configclear = makebutton(this, "configclear", text::configclearbutton, {441, 240, 64, 25}, song);
     configsave = makebutton(this, "configsave", text::configsavebutton, {513, 240, 64, 25}, song);
     connecthandler(configinfo, &TTXStringGrid::selectCell, this, &TForm11::configinfoSelectCell, registry.platform());
+    connecthandler(configinfo, &TTXStringGrid::cellEdited, this, &TForm11::configinfoCellEdited, registry.platform());
     connecthandler(configclear, &QPushButton::clicked, this, &TForm11::configclearClick, registry.platform());
     connecthandler(configsave, &QPushButton::clicked, this, &TForm11::configsaveClick, registry.platform());
 
@@ -71,25 +73,29 @@ void TForm11::load()
         storepath_ = storage::storepath(ss(registry.platform().exedir()));
         if (registry.store() == Registry::Store::Locate)
             return;
-        const std::vector<storage::SavedConfiguration> table = storage::loadconfigs(storepath_);
-        if (table.empty())
-            return; // the empty table
-        setrows(static_cast<int>(table.size()));
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            const int row = static_cast<int>(i) + 1;
-            configinfo->setCells(Name, row, qs(table[i].name));
-            configinfo->setCells(Modename, row, qs(table[i].mode));
-            configinfo->setCells(Text, row, qs(table[i].text));
-        }
-        numberrows();
+        list = ConfigList(storage::loadconfigs(storepath_));
+        showrows(0);
     } catch (const std::exception& failure) {
         registry.platform().error(this, failure);
     }
 }
 
-bool TForm11::holdsconfigurations() const
+void TForm11::showrows(std::size_t first)
 {
-    return !configinfo->cells(Number, 1).isEmpty();
+    const int rows = static_cast<int>(std::max<std::size_t>(list.size(), 1));
+    // A hidden row keeps its texts: the rows that go are emptied before they go.
+    for (int row = rows + 1; row < configinfo->rowCount(); ++row)
+        for (const int column : {Number, Name, Modename, Text})
+            configinfo->setCells(column, row, {});
+    setrows(rows);
+    for (int row = static_cast<int>(first) + 1; row <= rows; ++row) {
+        const std::size_t index = static_cast<std::size_t>(row - 1);
+        const ConfigRow& shown = list.row(index);
+        configinfo->setCells(Number, row, index < list.size() ? QString::number(row) : QString());
+        configinfo->setCells(Name, row, qs(shown.name));
+        configinfo->setCells(Modename, row, qs(shown.mode));
+        configinfo->setCells(Text, row, qs(shown.text));
+    }
 }
 
 void TForm11::setrows(int rows)
@@ -101,25 +107,14 @@ void TForm11::setrows(int rows)
     }
 }
 
-void TForm11::numberrows()
-{
-    for (int row = 1; row < configinfo->rowCount(); ++row)
-        configinfo->setCells(Number, row, QString::number(row));
-}
-
 void TForm11::addconfiguration(Mode mode, std::string_view text)
 {
     show();
     raise();
     activateWindow();
     configinfo->commitEditor();
-    int row = configinfo->rowCount() - 1;
-    if (holdsconfigurations())
-        setrows(++row);
-    configinfo->setCells(Number, row, QString::number(row));
-    configinfo->setCells(Name, row, {});
-    configinfo->setCells(Modename, row, qs(modename(mode)));
-    configinfo->setCells(Text, row, qs(text));
+    list.add(mode, std::string(text));
+    showrows(list.size() - 1);
 }
 
 void TForm11::configinfoSelectCell(int column, int row)
@@ -130,29 +125,24 @@ void TForm11::configinfoSelectCell(int column, int row)
         applyrow(row);
 }
 
+void TForm11::configinfoCellEdited(int column, int row)
+{
+    if (column == Name)
+        list.rename(static_cast<std::size_t>(row - 1), ss(configinfo->cells(Name, row)));
+}
+
 void TForm11::deleterow(int row)
 {
     configinfo->commitEditor();
-    const int rows = configinfo->rowCount() - 1;
-    if (rows <= 1) {
-        for (const int column : {Number, Name, Modename, Text})
-            configinfo->setCells(column, 1, {});
-        return;
-    }
-    for (int r = row; r < rows; ++r)
-        for (const int column : {Name, Modename, Text})
-            configinfo->setCells(column, r, configinfo->cells(column, r + 1));
-    // A hidden row keeps its texts: the last one is emptied before it goes.
-    for (const int column : {Number, Name, Modename, Text})
-        configinfo->setCells(column, rows, {});
-    setrows(rows - 1);
-    numberrows();
+    list.remove(static_cast<std::size_t>(row - 1));
+    showrows(static_cast<std::size_t>(row - 1));
 }
 
 void TForm11::applyrow(int row)
 {
     configinfo->commitEditor();
-    const Applying applying = readconfig(ss(configinfo->cells(Modename, row)), ss(configinfo->cells(Text, row)));
+    const ConfigRow& configuration = list.row(static_cast<std::size_t>(row - 1));
+    const Applying applying = readconfig(configuration.mode, configuration.text);
     if (const auto* message = std::get_if<Message>(&applying)) {
         registry.platform().message(this, *message);
         return;
@@ -164,21 +154,14 @@ void TForm11::applyrow(int row)
 void TForm11::configclearClick()
 {
     configinfo->commitEditor();
-    for (int row = 1; row < configinfo->rowCount(); ++row)
-        for (const int column : {Number, Name, Modename, Text})
-            configinfo->setCells(column, row, {});
-    setrows(1);
+    list.clear();
+    showrows(0);
 }
 
 void TForm11::configsaveClick()
 {
     configinfo->commitEditor();
-    std::vector<storage::SavedConfiguration> table;
-    if (holdsconfigurations())
-        for (int row = 1; row < configinfo->rowCount(); ++row)
-            table.push_back({ss(configinfo->cells(Name, row)), ss(configinfo->cells(Modename, row)),
-                             ss(configinfo->cells(Text, row))});
-    storage::saveconfigs(storepath_, table);
+    storage::saveconfigs(storepath_, list.rows());
     hide();
     registry.platform().message(this, {std::string(text::savedcaption), std::string(text::configsaved),
                                      Icon::Information, Buttons::Ok});

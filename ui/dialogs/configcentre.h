@@ -1,11 +1,13 @@
 // TForm11, the configuration centre: the saved configurations of the mode
-// windows, in a table that is the working copy of the configuration store.
+// windows, a grid showing the list that is the working copy of the configuration
+// store.
 #pragma once
 
 #include <QDialog>
 #include <string>
 #include <string_view>
 
+#include "configlist.h"
 #include "configtext.h"
 #include "mode.h"
 
@@ -30,6 +32,7 @@ public:
     void addconfiguration(Mode mode, std::string_view text);
 
     void configinfoSelectCell(int column, int row);
+    void configinfoCellEdited(int column, int row);
     void configclearClick();
     void configsaveClick();
 
@@ -39,11 +42,10 @@ signals:
     void chosen(const tavelko::Applying& applying);
 
 private:
-    // Rows 1 .. count of the grid hold configurations; an empty table is one
-    // row with its first four cells empty.
-    bool holdsconfigurations() const;
+    // Grid row r shows row r - 1 of the list; the empty list shows one row
+    // with its first four cells empty.
+    void showrows(std::size_t first);
     void setrows(int rows);
-    void numberrows();
     void deleterow(int row);
     void applyrow(int row);
     void load();
@@ -52,6 +54,7 @@ private:
     TTXStringGrid* configinfo;
     QPushButton* configclear;
     QPushButton* configsave;
+    ConfigList list;
     std::string storepath_;
 };
 
