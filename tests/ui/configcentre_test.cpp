@@ -188,6 +188,30 @@ TEST_F(Centre, SavingWritesTheTableWithTheTypedNames)
                                                {"", "列举模式", "()%()%(允许重复;)"}}));
 }
 
+// A typed name belongs to its configuration: it moves up with it when a row
+// above goes, and the save writes it there.
+TEST_F(Centre, ATypedNameMovesWithItsRowWhenARowAboveIsDeleted)
+{
+    for (const char* count : {"1", "2"}) {
+        form1->apply({{"1", "9", "1", count}, false});
+        action(form1, "configadding")->trigger();
+    }
+    activate(centre);
+    click(1, 2);
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_NE(grid->editor(), nullptr);
+    grid->editor()->setText(QStringLiteral("第二"));
+    click(4, 1);
+    EXPECT_EQ(rows(), std::vector<std::string>({"1|第二|范围模式|(1;9;1)%(2)%(允许重复;)|删除|应用"}));
+    action(form2, "configadding")->trigger();
+
+    platform.expect({"保存成功", "配置保存成功！", Icon::Information, Buttons::Ok});
+    QTest::mouseClick(child<QPushButton>(centre, "configsave"), Qt::LeftButton);
+    EXPECT_EQ(storage::readconfigs(store()),
+              std::vector<SavedConfiguration>({{"第二", "范围模式", "(1;9;1)%(2)%(允许重复;)"},
+                                               {"", "列举模式", "()%()%(允许重复;)"}}));
+}
+
 TEST_F(Centre, AFailedSaveKeepsTheOldStoreAndTheCentreOpen)
 {
     const std::string before = storage::readfilebytes(store());
