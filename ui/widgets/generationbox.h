@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "widgets/boxkit.h"
+#include "widgets/textruler.h"
 
 class QTextLayout;
 

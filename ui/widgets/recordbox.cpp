@@ -19,9 +19,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
 
 #include "app/qtext.h"
 #include "recordtext.h"
@@ -38,111 +36,11 @@ constexpr int margin = 4;
 // How far from a position word boundaries are looked for.
 constexpr int wordreach = 1024;
 
-constexpr char16_t paragraphend = 0x2029;
-constexpr char16_t lineseparator = 0x2028;
-
-bool endsline(char16_t c)
-{
-    return c == paragraphend || c == lineseparator;
-}
-
-// Text put into the document: CR LF, a lone CR, a lone LF and the paragraph
-// separator each become one paragraph end.
-bool paragraphbreak(char16_t c)
-{
-    return c == u'\n' || c == u'\r' || c == paragraphend || c == 0xFDD0 || c == 0xFDD1;
-}
-
 QString boxtext(std::string_view record)
 {
     QString text = qs(record);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
-}
-
-// Characters a line may run past the edge with: a line breaks after them.
-bool hangs(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == 0x3000;
-}
-
-// Chinese, Japanese and Korean characters: a line may break before and after each.
-bool ideographic(char32_t c)
-{
-    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3001 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF)
-           || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6)
-           || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
-// Punctuation that never starts a line.
-bool closing(char32_t c)
-{
-    switch (c) {
-    case u'!': case u')': case u',': case u'.': case u':': case u';': case u'?': case u']': case u'}':
-    case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011:
-    case 0x3015: case 0x3017: case 0x3019: case 0x301B: case 0xFF01: case 0xFF09: case 0xFF0C:
-    case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F: case 0xFF3D: case 0xFF5D:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Punctuation that never ends a line.
-bool opening(char32_t c)
-{
-    switch (c) {
-    case u'(': case u'[': case u'{': case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010:
-    case 0x3014: case 0x3016: case 0x3018: case 0x301A: case 0xFF08: case 0xFF3B: case 0xFF5B:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// What wrapping needs to know of a character, looked up once per character.
-enum Kind : std::uint8_t {
-    plain = 0,
-    ends = 1,         // ends a line: a paragraph end or a line separator
-    hanging = 2,      // a line may run past the edge with it and breaks after it
-    tab = 4,
-    surrogate = 8,    // the first half of a pair: looked at with its second half
-    ideograph = 16,   // a line may break before and after it
-    closer = 32,      // never starts a line
-    opener = 64,      // never ends a line
-};
-
-std::uint8_t kindof(char32_t c)
-{
-    const bool basic = c <= 0xFFFF;
-    const auto unit = static_cast<char16_t>(c);
-    if (basic && (endsline(unit) || paragraphbreak(unit)))
-        return ends;
-    std::uint8_t kind = plain;
-    if (basic && hangs(unit))
-        kind |= hanging;
-    if (c == u'\t')
-        kind |= tab;
-    if (basic && QChar::isHighSurrogate(unit))
-        kind |= surrogate;
-    if (ideographic(c))
-        kind |= ideograph;
-    if (closing(c))
-        kind |= closer;
-    if (opening(c))
-        kind |= opener;
-    return kind;
-}
-
-const std::array<std::uint8_t, 0x10000>& kinds()
-{
-    static const std::array<std::uint8_t, 0x10000> table = [] {
-        std::array<std::uint8_t, 0x10000> made{};
-        for (char32_t c = 0; c < 0x10000; ++c)
-            made[c] = kindof(c);
-        return made;
-    }();
-    return table;
 }
 
 // The document is only the box's text store: it lays out nothing. Without a
@@ -193,7 +91,7 @@ private:
 // Reads the document's characters in order, paragraph ends as U+2029: from the
 // text being put in where the caller has it, else from the document, first a
 // few characters at a time, then a paragraph at a time for long runs.
-class RecordBox::Reader {
+class RecordBox::Reader final : public LineWrapper::Text {
 public:
     Reader(const QTextDocument* document, const QString* primed, int primedat)
         : document_(document), primedat_(primedat)
@@ -202,9 +100,9 @@ public:
             primed_ = *primed;
     }
 
-    // The characters from a position on, as many as lie together; paragraph
-    // ends as '\n', '\r' or U+2029.
-    QStringView from(int position)
+    int length() const override { return document_->characterCount(); }
+
+    QStringView from(int position) override
     {
         const qsizetype inprimed = position - primedat_;
         if (inprimed >= 0 && inprimed < primed_.size())
@@ -214,6 +112,8 @@ public:
             fill(position);
         return QStringView(window_).mid(position - windowat_);
     }
+
+    char16_t at(int position) const override { return document_->characterAt(position).unicode(); }
 
 private:
     void fill(int position)
@@ -227,7 +127,7 @@ private:
         } else {
             const QTextBlock block = document_->findBlock(position);
             window_ = block.text().mid(position - block.position());
-            window_ += QChar(paragraphend);
+            window_ += QChar(LineWrapper::paragraphend);
         }
         read_ += static_cast<int>(window_.size());
     }
@@ -240,7 +140,8 @@ private:
     int read_ = 0;
 };
 
-RecordBox::RecordBox(QWidget* parent) : QAbstractScrollArea(parent), document_(new QTextDocument(this))
+RecordBox::RecordBox(QWidget* parent)
+    : QAbstractScrollArea(parent), document_(new QTextDocument(this)), lines_(ruler_)
 {
     setObjectName(QStringLiteral("randrecord"));
     document_->setDocumentLayout(new NoLayout(document_));
@@ -382,118 +283,15 @@ int RecordBox::visiblelines() const
     return std::max(1, static_cast<int>((contentsRect().height() - margin) / ruler_.lineheight()));
 }
 
-// Greedy wrapping as a plain text edit does it: a line takes characters until
-// the next would pass the width; it then breaks after the last run of spaces
-// (which may run past the edge) or between Chinese characters, and anywhere
-// when the line has no such place. Hands each line start after `from` to
-// `next` until it says stop or the text ends.
-template <class Next>
-void RecordBox::wrap(Reader& text, int from, Next&& next)
-{
-    const auto& kind = kinds();
-    const int end = document_->characterCount();
-    const qreal width = wrappedwidth_;
-    int start = from; // the line being filled
-    int breakat = -1; // where the next line may start
-    qreal x = 0;
-    bool previousideographic = false;
-    bool previousopening = false;
-    QStringView stretch; // the text at hand, from `base` on
-    int base = 0;
-    const auto charat = [&](int position) {
-        if (position < base || position - base >= stretch.size()) {
-            stretch = text.from(position);
-            base = position;
-        }
-        return stretch[position - base].unicode();
-    };
-    int i = from;
-    // Ends the line where it may break; the carried part is measured again on
-    // its new line. False when `next` says stop.
-    const auto breakline = [&] {
-        const int at = breakat > start ? breakat : i;
-        if (!next(at))
-            return false;
-        start = i = at;
-        breakat = -1;
-        x = 0;
-        previousideographic = previousopening = false;
-        return true;
-    };
-    while (i < end) {
-        const char16_t c = charat(i);
-        std::uint8_t k = kind[c];
-        qreal advance;
-        if (k == plain) {
-            advance = ruler_.advance(c);
-            if (previousideographic && !previousopening && i > start)
-                breakat = i;
-            if (i > start && x + advance > width) {
-                if (!breakline())
-                    return;
-                continue;
-            }
-            x += advance;
-            ++i;
-            previousideographic = previousopening = false;
-            continue;
-        }
-        if (k & ends) {
-            ++i;
-            if (i >= end || !next(i))
-                return;
-            start = i;
-            breakat = -1;
-            x = 0;
-            previousideographic = previousopening = false;
-            continue;
-        }
-        int step = 1;
-        if (k & tab) {
-            advance = tabstop - std::fmod(x, tabstop);
-        } else if ((k & surrogate) && i + 1 < end && QChar::isLowSurrogate(charat(i + 1))) {
-            const char32_t code = QChar::surrogateToUcs4(c, charat(i + 1));
-            advance = ruler_.advance(code);
-            k = kindof(code);
-            step = 2;
-        } else {
-            advance = ruler_.advance(c);
-        }
-        if (k & hanging) {
-            x += advance;
-            i += step;
-            breakat = i;
-            previousideographic = previousopening = false;
-            continue;
-        }
-        if (i > start && ((k & ideograph) || previousideographic) && !(k & closer) && !previousopening)
-            breakat = i;
-        if (i > start && x + advance > width) {
-            if (!breakline())
-                return;
-            continue;
-        }
-        x += advance;
-        i += step;
-        previousideographic = k & ideograph;
-        previousopening = k & opener;
-    }
-}
-
 void RecordBox::wrapall(const QString* text)
 {
-    wrappedwidth_ = wrapwidth();
-    starts_.assign(1, 0);
     Reader reader(document_, text, 0);
-    wrap(reader, 0, [this](int start) {
-        starts_.push_back(start);
-        return true;
-    });
+    lines_.wrap(reader, wrapwidth());
 }
 
 void RecordBox::rewrap()
 {
-    const int shown = starts_[static_cast<std::size_t>(top())];
+    const int shown = linestart(top());
     const QString text = document_->toRawText();
     wrapall(&text);
     updatescrollbar();
@@ -514,53 +312,12 @@ void RecordBox::contentschanged(int position, int removed, int added)
     }
     if (resetting_)
         return;
-    if (wrappedwidth_ != wrapwidth()) {
+    if (lines_.width() != wrapwidth()) {
         rewrap();
         return;
     }
-
-    // From the line before the change: a word shortened may now fit there. A
-    // line that starts inside a word broken anywhere depends on the lines
-    // before it, back to the one where the word starts.
-    const auto charbefore = [this](int start) { return document_->characterAt(start - 1).unicode(); };
-    std::size_t first = static_cast<std::size_t>(lineof(position));
-    while (first > 0) {
-        const char16_t before = charbefore(starts_[first]);
-        if (endsline(before) || hangs(before) || ideographic(before))
-            break;
-        --first;
-    }
-    if (first > 0 && !endsline(charbefore(starts_[first])))
-        --first;
-
-    // Wrap again until a line starts where one started before the change: from
-    // there on the lines are as they were, moved by the change.
-    const int changedend = position + added;
-    std::vector<int> fresh;
-    std::size_t kept = first + 1;
-    bool agreed = false;
     Reader reader(document_, primed_, primedat_);
-    wrap(reader, starts_[first], [&](int start) {
-        if (start >= changedend) {
-            const int before = start - delta;
-            while (kept < starts_.size() && starts_[kept] < before)
-                ++kept;
-            if (kept < starts_.size() && starts_[kept] == before) {
-                agreed = true;
-                return false;
-            }
-        }
-        fresh.push_back(start);
-        return true;
-    });
-    if (!agreed)
-        kept = starts_.size();
-    for (std::size_t i = kept; i < starts_.size(); ++i)
-        starts_[i] += delta;
-    const auto firstreplaced = starts_.begin() + static_cast<std::ptrdiff_t>(first + 1);
-    const auto at = starts_.erase(firstreplaced, starts_.begin() + static_cast<std::ptrdiff_t>(kept));
-    starts_.insert(at, fresh.begin(), fresh.end());
-
+    lines_.edited(reader, position, removed, added);
     updatescrollbar();
     viewport()->update();
 }
@@ -583,18 +340,17 @@ int RecordBox::top() const
 
 int RecordBox::linecount() const
 {
-    return static_cast<int>(starts_.size());
+    return lines_.count();
 }
 
 int RecordBox::linestart(int line) const
 {
-    return starts_[static_cast<std::size_t>(line)];
+    return lines_.start(line);
 }
 
 int RecordBox::lineof(int position) const
 {
-    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
-    return static_cast<int>(after - starts_.begin()) - 1;
+    return lines_.lineof(position);
 }
 
 int RecordBox::lineend(int line) const
@@ -614,7 +370,7 @@ QString RecordBox::textbetween(int from, int to) const
             const bool whole = until == blockend; // the paragraph's end is not in its text
             text += QStringView(block.text()).mid(from - block.position(), until - from - whole);
             if (whole)
-                text += QChar(paragraphend);
+                text += QChar(LineWrapper::paragraphend);
         } else {
             for (int i = from; i < until; ++i)
                 text += document_->characterAt(i);
@@ -627,7 +383,7 @@ QString RecordBox::textbetween(int from, int to) const
 QString RecordBox::linetext(int line) const
 {
     QString text = textbetween(linestart(line), lineend(line));
-    if (!text.isEmpty() && endsline(text.back().unicode()))
+    if (!text.isEmpty() && LineWrapper::endsline(text.back().unicode()))
         text.chop(1);
     return text;
 }
@@ -769,7 +525,7 @@ void RecordBox::movelines(int lines, bool mark)
 QString RecordBox::selectedtext() const
 {
     QString text = textbetween(std::min(caret_, anchor_), std::max(caret_, anchor_));
-    text.replace(QChar(paragraphend), QLatin1String("\r\n"));
+    text.replace(QChar(LineWrapper::paragraphend), QLatin1String("\r\n"));
     return text;
 }
 
@@ -876,7 +632,7 @@ bool RecordBox::handlekey(QKeyEvent* event)
         // a plain text edit.
         const int end = lineend(line);
         const char16_t last = document_->characterAt(end - 1).unicode();
-        return end - 1 == length() || endsline(last) || hangs(last) ? end - 1 : end;
+        return end - 1 == length() || LineWrapper::endsline(last) || LineWrapper::hangs(last) ? end - 1 : end;
     };
     const QTextBlock block = document_->findBlock(caret_);
     const int blockstart = block.position();
@@ -963,7 +719,7 @@ bool RecordBox::handlekey(QKeyEvent* event)
     else if (event == QKeySequence::InsertParagraphSeparator)
         replace(selectionstart, selectionend, QStringLiteral("\n"));
     else if (event == QKeySequence::InsertLineSeparator)
-        replace(selectionstart, selectionend, QString(QChar(lineseparator)));
+        replace(selectionstart, selectionend, QString(QChar(LineWrapper::lineseparator)));
     else {
         // Typed text; a key held with Alt (not AltGr) or Ctrl types nothing.
         const QString typed = event->text();
@@ -1036,7 +792,7 @@ void RecordBox::paintEvent(QPaintEvent* event)
         const int start = linestart(line);
         const int end = lineend(line);
         QString content = text.mid(start - from, end - start);
-        const bool ended = !content.isEmpty() && endsline(content.back().unicode());
+        const bool ended = !content.isEmpty() && LineWrapper::endsline(content.back().unicode());
         if (ended)
             content.chop(1);
         const auto laidout = layout(line, content);
@@ -1070,7 +826,7 @@ void RecordBox::paintEvent(QPaintEvent* event)
 void RecordBox::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (wrappedwidth_ != wrapwidth())
+    if (lines_.width() != wrapwidth())
         rewrap();
     else
         updatescrollbar();

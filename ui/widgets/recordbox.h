@@ -5,10 +5,10 @@
 //
 // A record may hold millions of values in one line, so the box never lays out
 // its text as a whole. The text lives in a QTextDocument (its undo stack and
-// change signals with it); the box wraps it at its width by adding up
-// character widths, keeps where each screen line starts, and lays out, draws
-// and hit-tests only the lines on screen. A change rewraps from the line before
-// it until the line starts agree with the old ones again.
+// change signals with it); a line wrapper wraps it at the box's width by
+// adding up character widths and keeps where each screen line starts, and the
+// box lays out, draws and hit-tests only the lines on screen. A change rewraps
+// from the line before it until the line starts agree with the old ones again.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -18,9 +18,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "widgets/boxkit.h"
+#include "widgets/linewrapper.h"
+#include "widgets/textruler.h"
 
 class QTextCursor;
 class QTextDocument;
@@ -110,8 +111,6 @@ private:
     // Wrapping
     qreal wrapwidth() const;
     int visiblelines() const;
-    template <class Next>
-    void wrap(Reader& text, int from, Next&& next);
     void wrapall(const QString* text);
     void rewrap(); // after the width or the font changed, keeping the top line's text in view
     void contentschanged(int position, int removed, int added);
@@ -145,8 +144,7 @@ private:
 
     QTextDocument* document_;
     TextRuler ruler_;
-    std::vector<int> starts_{0}; // where each screen line starts
-    qreal wrappedwidth_ = 0;
+    LineWrapper lines_;          // where each screen line starts
     int caret_ = 0;
     int anchor_ = 0;
     qreal goalx_ = -1;           // the x that moving up and down keeps
