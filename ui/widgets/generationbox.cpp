@@ -1,16 +1,8 @@
 #include "widgets/generationbox.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QFocusEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <limits>
@@ -34,7 +26,7 @@ constexpr int wordreach = 1024;
 
 } // namespace
 
-GenerationBox::GenerationBox(QWidget* parent) : QLineEdit(parent)
+GenerationBox::GenerationBox(QWidget* parent) : EditCore(parent, "QLineEdit")
 {
     setObjectName(QStringLiteral("randomvalue"));
     setMaxLength(std::numeric_limits<int>::max());
@@ -54,10 +46,7 @@ GenerationBox::GenerationBox(QWidget* parent) : QLineEdit(parent)
         update();
     });
     connect(this, &QLineEdit::selectionChanged, this, [this] { update(); });
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
-        restartblink();
-        update();
-    });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { restartblink(); });
 }
 
 GenerationBox::~GenerationBox() = default;
@@ -163,11 +152,11 @@ GenerationBox::Slice GenerationBox::slice() const
     option.setTextDirection(Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     result.layout->setTextOption(option);
-    if (!preedit_.isEmpty()) {
-        result.layout->setPreeditArea(cursorPosition() - first_, preedit_);
+    if (!preedit().isEmpty()) {
+        result.layout->setPreeditArea(cursorPosition() - first_, preedit());
         QTextLayout::FormatRange underline;
         underline.start = cursorPosition() - first_;
-        underline.length = static_cast<int>(preedit_.size());
+        underline.length = static_cast<int>(preedit().size());
         underline.format.setFontUnderline(true);
         result.layout->setFormats({underline});
     }
@@ -184,8 +173,8 @@ QRect GenerationBox::caretrect() const
 {
     const Slice shown = slice();
     int at = cursorPosition() - shown.first;
-    if (!preedit_.isEmpty())
-        at += preeditcursor_;
+    if (!preedit().isEmpty())
+        at += preeditcursor();
     const QTextLine line = shown.layout->lineAt(0);
     const qreal x = shown.origin.x() + line.cursorToX(at);
     const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
@@ -230,6 +219,20 @@ void GenerationBox::removerange(int from, int to)
     del();
 }
 
+int GenerationBox::nextchar(int position) const
+{
+    const QString text = this->text();
+    const int length = static_cast<int>(text.size());
+    return position < length ? position + (text[position].isHighSurrogate() && position + 1 < length ? 2 : 1)
+                             : position;
+}
+
+int GenerationBox::previouschar(int position) const
+{
+    const QString text = this->text();
+    return position > 0 ? position - (text[position - 1].isLowSurrogate() && position > 1 ? 2 : 1) : position;
+}
+
 std::pair<int, QString> GenerationBox::around(int position) const
 {
     const QString text = this->text();
@@ -264,10 +267,10 @@ void GenerationBox::paintEvent(QPaintEvent*)
     }
     painter.setPen(colours.color(QPalette::Text));
     shown.layout->draw(&painter, shown.origin, selections);
-    if (caretshown_ && hasFocus() && !isReadOnly()) {
+    if (caretshown() && hasFocus() && !isReadOnly()) {
         int at = cursorPosition() - shown.first;
-        if (!preedit_.isEmpty())
-            at += preeditcursor_;
+        if (!preedit().isEmpty())
+            at += preeditcursor();
         shown.layout->drawCursor(&painter, shown.origin, at,
                                  style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
     }
@@ -275,205 +278,23 @@ void GenerationBox::paintEvent(QPaintEvent*)
 
 void GenerationBox::keyPressEvent(QKeyEvent* event)
 {
-    const QString text = this->text();
-    const int length = static_cast<int>(text.size());
-    const int caret = cursorPosition();
-    const auto next = [&](int at) {
-        return at < length ? at + (text[at].isHighSurrogate() && at + 1 < length ? 2 : 1) : at;
-    };
-    const auto previous = [&](int at) {
-        return at > 0 ? at - (text[at - 1].isLowSurrogate() && at > 1 ? 2 : 1) : at;
-    };
-    const auto wordafter = [&](int at) {
-        const auto [from, stretch] = around(at);
-        return from + nextword(stretch, at - from);
-    };
-    const auto wordbefore = [&](int at) {
-        const auto [from, stretch] = around(at);
-        return from + previousword(stretch, at - from);
-    };
-
-    if (event == QKeySequence::SelectAll)
-        selectAll();
-    else if (event == QKeySequence::Copy)
-        copy();
-    else if (event == QKeySequence::Cut)
-        cut();
-    else if (event == QKeySequence::Paste)
-        paste();
-    else if (event == QKeySequence::Undo)
-        undo();
-    else if (event == QKeySequence::Redo)
-        redo();
-    else if (event == QKeySequence::MoveToNextChar)
-        moveto(hasSelectedText() ? selectionEnd() : next(caret), false);
-    else if (event == QKeySequence::MoveToPreviousChar)
-        moveto(hasSelectedText() ? selectionStart() : previous(caret), false);
-    else if (event == QKeySequence::SelectNextChar)
-        moveto(next(caret), true);
-    else if (event == QKeySequence::SelectPreviousChar)
-        moveto(previous(caret), true);
-    else if (event == QKeySequence::MoveToNextWord)
-        moveto(wordafter(caret), false);
-    else if (event == QKeySequence::MoveToPreviousWord)
-        moveto(wordbefore(caret), false);
-    else if (event == QKeySequence::SelectNextWord)
-        moveto(wordafter(caret), true);
-    else if (event == QKeySequence::SelectPreviousWord)
-        moveto(wordbefore(caret), true);
-    else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock
-             || event == QKeySequence::MoveToStartOfDocument)
-        moveto(0, false);
-    else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock
-             || event == QKeySequence::MoveToEndOfDocument)
-        moveto(length, false);
-    else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock
-             || event == QKeySequence::SelectStartOfDocument)
-        moveto(0, true);
-    else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock
-             || event == QKeySequence::SelectEndOfDocument)
-        moveto(length, true);
-    else if (event == QKeySequence::Delete)
-        hasSelectedText() ? del() : removerange(caret, next(caret));
-    else if (event == QKeySequence::Backspace
-             || (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)))
-        backspace();
-    else if (event == QKeySequence::DeleteStartOfWord)
-        hasSelectedText() ? del() : removerange(wordbefore(caret), caret);
-    else if (event == QKeySequence::DeleteEndOfWord)
-        hasSelectedText() ? del() : removerange(caret, wordafter(caret));
-    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         QLineEdit::keyPressEvent(event); // the line edit's signals; the key goes on to the window
-        return;
-    } else {
-        // Typed text; a key held with Alt (not AltGr) or Ctrl types nothing.
-        const QString typed = event->text();
-        const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        const bool typing = !typed.isEmpty() && (typed[0].isPrint() || typed[0] == u'\t'
-                                                 || typed[0].category() == QChar::Other_Format)
-                            && (held == Qt::NoModifier || held == (Qt::ControlModifier | Qt::AltModifier));
-        if (!typing || isReadOnly()) {
-            event->ignore();
-            return;
-        }
-        insert(typed);
-    }
-    event->accept();
+    else
+        EditCore::keyPressEvent(event);
 }
 
 void GenerationBox::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::MiddleButton) {
-        pasteselection(event->position().toPoint());
-        return;
-    }
-    if (event->button() != Qt::LeftButton) {
-        QLineEdit::mousePressEvent(event);
-        return;
-    }
-    const int distance = QApplication::startDragDistance();
-    if (doubleclicked_.isValid()
-        && doubleclicked_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()
-        && (event->position().toPoint() - doubleclickpoint_).manhattanLength() < distance) {
-        doubleclicked_.invalidate();
+    switch (press(event)) {
+    case Press::third:
         selectAll();
-        return;
-    }
-    moveto(hit(event->position().toPoint()), event->modifiers().testFlag(Qt::ShiftModifier));
-    selecting_ = true;
-}
-
-void GenerationBox::mouseMoveEvent(QMouseEvent* event)
-{
-    if (selecting_ && (event->buttons() & Qt::LeftButton))
-        moveto(hit(event->position().toPoint()), true);
-}
-
-void GenerationBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    selecting_ = false;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (hasSelectedText() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
-}
-
-void GenerationBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int at = hit(event->position().toPoint());
-    const auto [from, stretch] = around(at);
-    const auto [start, end] = wordat(stretch, at - from);
-    setSelection(from + start, end - start);
-    doubleclicked_.start();
-    doubleclickpoint_ = event->position().toPoint();
-}
-
-void GenerationBox::pasteselection(QPoint point)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection() || isReadOnly())
-        return;
-    const QString text = clipboard->text(QClipboard::Selection);
-    if (text.isEmpty())
-        return;
-    moveto(hit(point), false);
-    insert(text);
-}
-
-void GenerationBox::inputMethodEvent(QInputMethodEvent* event)
-{
-    if (isReadOnly()) {
-        event->ignore();
-        return;
-    }
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        if (event->replacementLength() > 0) {
-            const int from = std::clamp(cursorPosition() + event->replacementStart(), 0,
-                                        static_cast<int>(text().size()));
-            setSelection(from, std::min(event->replacementLength(), static_cast<int>(text().size()) - from));
-        }
-        insert(event->commitString());
-    }
-    preedit_ = event->preeditString();
-    preeditcursor_ = static_cast<int>(preedit_.size());
-    for (const QInputMethodEvent::Attribute& attribute : event->attributes())
-        if (attribute.type == QInputMethodEvent::Cursor)
-            preeditcursor_ = attribute.start;
-    update();
-    event->accept();
-}
-
-QVariant GenerationBox::inputMethodQuery(Qt::InputMethodQuery query) const
-{
-    switch (query) {
-    case Qt::ImEnabled:
-        return !isReadOnly();
-    case Qt::ImCursorRectangle:
-    case Qt::ImAnchorRectangle:
-        return caretrect();
-    case Qt::ImFont:
-        return font();
-    case Qt::ImCursorPosition: {
-        const auto [from, stretch] = around(cursorPosition());
-        return cursorPosition() - from;
-    }
-    case Qt::ImAnchorPosition: {
-        const auto [from, stretch] = around(cursorPosition());
-        return std::clamp(anchor() - from, 0, static_cast<int>(stretch.size()));
-    }
-    case Qt::ImSurroundingText:
-        return around(cursorPosition()).second;
-    case Qt::ImCurrentSelection:
-        return selectedText();
-    case Qt::ImAbsolutePosition:
-        return cursorPosition();
-    case Qt::ImHints:
-        return static_cast<int>(inputMethodHints());
-    default:
-        return QLineEdit::inputMethodQuery(query);
+        break;
+    case Press::other:
+        QLineEdit::mousePressEvent(event);
+        break;
+    case Press::taken:
+        break;
     }
 }
 
@@ -502,80 +323,11 @@ void GenerationBox::redo()
     withecho(&QLineEdit::redo);
 }
 
-void GenerationBox::copy() const
-{
-    if (hasSelectedText())
-        QGuiApplication::clipboard()->setText(selectedText());
-}
-
-void GenerationBox::cut()
-{
-    if (!hasSelectedText() || isReadOnly())
-        return;
-    copy();
-    del();
-}
-
-void GenerationBox::restartblink()
-{
-    caretshown_ = true;
-    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-    if (hasFocus() && flash >= 2)
-        blink_.start(flash / 2, this);
-    else
-        blink_.stop();
-}
-
-void GenerationBox::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    restartblink();
-    update();
-}
-
-void GenerationBox::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    blink_.stop();
-    caretshown_ = false;
-    update();
-}
-
 void GenerationBox::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
         ruler_.setfont(font());
     QLineEdit::changeEvent(event);
-}
-
-void GenerationBox::contextMenuEvent(QContextMenuEvent* event)
-{
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool selected = hasSelectedText();
-    const bool editable = !isReadOnly();
-    const bool clipboardtext = !QGuiApplication::clipboard()->text().isEmpty();
-    addeditentries(menu, "QLineEdit",
-                   {{"&Undo", QKeySequence::Undo, editable && isUndoAvailable(), [this] { undo(); }},
-                    {"&Redo", QKeySequence::Redo, editable && isRedoAvailable(), [this] { redo(); }},
-                    {nullptr, QKeySequence::UnknownKey, false, {}},
-                    {"Cu&t", QKeySequence::Cut, editable && selected, [this] { cut(); }},
-                    {"&Copy", QKeySequence::Copy, selected, [this] { copy(); }},
-                    {"&Paste", QKeySequence::Paste, editable && clipboardtext, [this] { paste(); }},
-                    {"Delete", QKeySequence::UnknownKey, editable && selected, [this] { del(); }},
-                    {nullptr, QKeySequence::UnknownKey, false, {}},
-                    {"Select All", QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); }}});
-    menu->popup(event->globalPos());
-}
-
-void GenerationBox::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != blink_.timerId()) {
-        QLineEdit::timerEvent(event);
-        return;
-    }
-    caretshown_ = !caretshown_;
-    update();
 }
 
 } // namespace tavelko::ui

@@ -7,22 +7,21 @@
 //
 // What the line edit answers from its own (empty) display is not the box's:
 // cursorPositionAt(), displayText() and createStandardContextMenu(). Undo,
-// redo, copy and cut are the box's own; call them on the box.
+// redo, copy and cut are the box's own; call them on the box. Keys, input
+// methods, the caret, clicks and the edit menu are the editing core's.
 #pragma once
 
-#include <QBasicTimer>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <memory>
 
-#include "widgets/boxkit.h"
+#include "widgets/editcore.h"
 #include "widgets/textruler.h"
 
 class QTextLayout;
 
 namespace tavelko::ui {
 
-class GenerationBox : public QLineEdit {
+class GenerationBox : public EditCore<QLineEdit> {
     Q_OBJECT
 
 public:
@@ -32,31 +31,23 @@ public:
     // The character shown first at the left edge.
     int firstshown() const;
 
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-
     // Without echo the line edit's own undo clears the text and its redo does
     // nothing: both run with the echo back on for the moment.
-    void undo();
-    void redo();
-    bool isUndoAvailable() const { return undoable_; }
-    bool isRedoAvailable() const { return redoable_; }
-    // The line edit copies nothing without echo.
-    void copy() const;
-    void cut();
+    void undo() override;
+    void redo() override;
+    bool isUndoAvailable() const override { return undoable_; }
+    bool isRedoAvailable() const override { return redoable_; }
+    // The line edit's own, as the editing core asks for them; copy() and
+    // cut() are the core's, since the line edit copies nothing without echo.
+    void selectAll() override { QLineEdit::selectAll(); }
+    void paste() override { QLineEdit::paste(); }
+    void backspace() override { QLineEdit::backspace(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     // The characters on screen, laid out from the first one shown.
@@ -71,31 +62,36 @@ private:
     qreal advanceat(QStringView text, int i) const;
     void scrolltocaret(qreal width) const;
     Slice slice() const;
-    int hit(QPoint point) const;
-    QRect caretrect() const;
-    // Where the unmoved end of the selection is.
-    int anchor() const;
-    void moveto(int position, bool mark);
-    void removerange(int from, int to);
-    // A stretch of text around a position for word boundaries and input methods.
-    std::pair<int, QString> around(int position) const;
-    void restartblink();
     void withecho(void (QLineEdit::*action)());
-    void pasteselection(QPoint point);
+
+    // What the editing core asks of the box: one line, the whole text one paragraph.
+    int caret() const override { return cursorPosition(); }
+    int anchor() const override;
+    int length() const override { return static_cast<int>(text().size()); }
+    int nextchar(int position) const override;
+    int previouschar(int position) const override;
+    std::pair<int, QString> around(int position) const override;
+    std::pair<int, int> linespan(int) const override { return {0, length()}; }
+    std::pair<int, int> paragraphspan(int) const override { return {0, length()}; }
+    int hit(QPoint point) const override;
+    QRect caretrect() const override;
+    QString selectedtext() const override { return selectedText(); }
+    bool editable() const override { return !isReadOnly(); }
+    bool canhold(qsizetype) const override { return true; }
+    void moveto(int position, bool mark) override;
+    void select(int anchor, int caret) override { setSelection(anchor, caret - anchor); }
+    void put(const QString& text, bool) override { insert(text); }
+    void removeselection() override { del(); }
+    void removerange(int from, int to) override;
+    // The line edit shows the caret whenever it draws.
+    void ensureCursorVisible() override {}
 
     mutable TextRuler ruler_;
     mutable int first_ = 0;      // the first character shown
     mutable qreal shift_ = 0;    // how much of it lies left of the edge
-    QString preedit_;            // what an input method is composing
-    int preeditcursor_ = 0;
-    QBasicTimer blink_;
-    bool caretshown_ = false;
-    bool selecting_ = false;
     bool undoable_ = false;      // what the line edit would say with its echo on
     bool redoable_ = false;
     bool edited_ = false;
-    QElapsedTimer doubleclicked_; // a third click soon after selects everything
-    QPoint doubleclickpoint_;
 };
 
 } // namespace tavelko::ui

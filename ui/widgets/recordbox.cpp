@@ -3,17 +3,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QFocusEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStringDecoder>
-#include <QStyleHints>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -141,7 +136,7 @@ private:
 };
 
 RecordBox::RecordBox(QWidget* parent)
-    : QAbstractScrollArea(parent), document_(new QTextDocument(this)), lines_(ruler_)
+    : EditCore(parent, "QWidgetTextControl"), document_(new QTextDocument(this)), lines_(ruler_)
 {
     setObjectName(QStringLiteral("randrecord"));
     document_->setDocumentLayout(new NoLayout(document_));
@@ -190,7 +185,7 @@ void RecordBox::setrecord(std::string_view record)
     caret_ = anchor_ = 0;
     goalx_ = -1;
     typing_ = false;
-    preedit_.clear();
+    droppreedit();
     wrapall(&text);
     updatescrollbar();
     verticalScrollBar()->setValue(0);
@@ -397,11 +392,11 @@ std::unique_ptr<QTextLayout> RecordBox::layout(int line, const QString& text) co
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     result->setTextOption(option);
     const int start = linestart(line);
-    if (!preedit_.isEmpty() && lineof(caret_) == line) {
-        result->setPreeditArea(caret_ - start, preedit_);
+    if (!preedit().isEmpty() && lineof(caret_) == line) {
+        result->setPreeditArea(caret_ - start, preedit());
         QTextLayout::FormatRange underline;
         underline.start = caret_ - start;
-        underline.length = static_cast<int>(preedit_.size());
+        underline.length = static_cast<int>(preedit().size());
         underline.format.setFontUnderline(true);
         result->setFormats({underline});
     }
@@ -423,8 +418,8 @@ qreal RecordBox::xof(int position) const
     const int line = lineof(position);
     const auto laidout = layout(line, linetext(line));
     int at = position - linestart(line);
-    if (!preedit_.isEmpty() && position == caret_)
-        at += preeditcursor_;
+    if (!preedit().isEmpty() && position == caret_)
+        at += preeditcursor();
     return margin + laidout->lineAt(0).cursorToX(at);
 }
 
@@ -449,6 +444,11 @@ QRect RecordBox::cursorRect(const QTextCursor& cursor) const
     const int position = std::clamp(cursor.position(), 0, length());
     const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     return QRect(qRound(xof(position)), qRound(linetop(lineof(position))), width, qCeil(ruler_.lineheight()));
+}
+
+QRect RecordBox::caretrect() const
+{
+    return cursorRect().translated(viewport()->pos());
 }
 
 void RecordBox::ensureCursorVisible()
@@ -481,10 +481,21 @@ void RecordBox::replace(int from, int to, QString text, bool typing)
     restartblink();
 }
 
+void RecordBox::put(const QString& text, bool typed)
+{
+    // Typing over a selection starts an undo step of its own.
+    replace(std::min(caret_, anchor_), std::max(caret_, anchor_), text, typed && caret_ == anchor_);
+}
+
 void RecordBox::removeselection()
 {
     if (caret_ != anchor_)
         replace(std::min(caret_, anchor_), std::max(caret_, anchor_), {});
+}
+
+void RecordBox::backspace()
+{
+    caret_ != anchor_ ? removeselection() : replace(previouschar(caret_), caret_, {});
 }
 
 void RecordBox::select(int anchor, int caret)
@@ -500,7 +511,6 @@ void RecordBox::select(int anchor, int caret)
 void RecordBox::moveto(int position, bool mark)
 {
     select(mark ? anchor_ : position, position);
-    ensureCursorVisible();
 }
 
 void RecordBox::movelines(int lines, bool mark)
@@ -537,21 +547,21 @@ std::pair<int, QString> RecordBox::around(int position) const
     return {from, textbetween(from, to)};
 }
 
-int RecordBox::wordafter(int position) const
+std::pair<int, int> RecordBox::linespan(int position) const
 {
-    const QTextBlock block = document_->findBlock(position);
-    if (position == block.position() + block.length() - 1)
-        return std::min(position + 1, length());
-    const auto [from, stretch] = around(position);
-    return from + nextword(stretch, position - from);
+    const int line = lineof(position);
+    // The end of a line broken after a space is before that space, as in a
+    // plain text edit.
+    const int end = lineend(line);
+    const char16_t last = document_->characterAt(end - 1).unicode();
+    return {linestart(line),
+            end - 1 == length() || LineWrapper::endsline(last) || LineWrapper::hangs(last) ? end - 1 : end};
 }
 
-int RecordBox::wordbefore(int position) const
+std::pair<int, int> RecordBox::paragraphspan(int position) const
 {
-    if (position > 0 && position == document_->findBlock(position).position())
-        return position - 1;
-    const auto [from, stretch] = around(position);
-    return from + previousword(stretch, position - from);
+    const QTextBlock block = document_->findBlock(position);
+    return {block.position(), block.position() + block.length() - 1};
 }
 
 int RecordBox::nextchar(int position) const
@@ -577,21 +587,6 @@ void RecordBox::selectAll()
     select(0, length());
 }
 
-void RecordBox::copy() const
-{
-    if (caret_ != anchor_)
-        QGuiApplication::clipboard()->setText(selectedtext());
-}
-
-void RecordBox::cut()
-{
-    if (caret_ == anchor_)
-        return;
-    copy();
-    removeselection();
-    ensureCursorVisible();
-}
-
 void RecordBox::paste()
 {
     const QString text = QGuiApplication::clipboard()->text();
@@ -601,75 +596,43 @@ void RecordBox::paste()
         QApplication::beep();
         return;
     }
-    replace(std::min(caret_, anchor_), std::max(caret_, anchor_), text);
+    put(text, false);
     ensureCursorVisible();
 }
 
 void RecordBox::undo()
 {
-    lastchange_ = -1;
-    document_->undo();
-    if (lastchange_ >= 0)
-        select(lastchange_, lastchange_);
-    ensureCursorVisible();
+    takestep(&QTextDocument::undo);
 }
 
 void RecordBox::redo()
 {
+    takestep(&QTextDocument::redo);
+}
+
+void RecordBox::takestep(void (QTextDocument::*step)())
+{
+    // The caret goes where the change taken back or made again ends.
     lastchange_ = -1;
-    document_->redo();
+    (document_->*step)();
     if (lastchange_ >= 0)
         select(lastchange_, lastchange_);
     ensureCursorVisible();
 }
 
-// The keys a plain text edit knows; false for the others.
-bool RecordBox::handlekey(QKeyEvent* event)
+bool RecordBox::isUndoAvailable() const
 {
-    const int line = lineof(caret_);
-    const auto lineendposition = [&] {
-        // The end of a line broken after a space is before that space, as in
-        // a plain text edit.
-        const int end = lineend(line);
-        const char16_t last = document_->characterAt(end - 1).unicode();
-        return end - 1 == length() || LineWrapper::endsline(last) || LineWrapper::hangs(last) ? end - 1 : end;
-    };
-    const QTextBlock block = document_->findBlock(caret_);
-    const int blockstart = block.position();
-    const int blockend = block.position() + block.length() - 1;
-    const int selectionstart = std::min(caret_, anchor_);
-    const int selectionend = std::max(caret_, anchor_);
-    const bool selected = caret_ != anchor_;
+    return document_->isUndoAvailable();
+}
 
-    if (event == QKeySequence::SelectAll)
-        selectAll();
-    else if (event == QKeySequence::Copy)
-        copy();
-    else if (event == QKeySequence::Cut)
-        cut();
-    else if (event == QKeySequence::Paste)
-        paste();
-    else if (event == QKeySequence::Undo)
-        undo();
-    else if (event == QKeySequence::Redo)
-        redo();
-    else if (event == QKeySequence::MoveToNextChar)
-        moveto(selected ? selectionend : nextchar(caret_), false);
-    else if (event == QKeySequence::MoveToPreviousChar)
-        moveto(selected ? selectionstart : previouschar(caret_), false);
-    else if (event == QKeySequence::SelectNextChar)
-        moveto(nextchar(caret_), true);
-    else if (event == QKeySequence::SelectPreviousChar)
-        moveto(previouschar(caret_), true);
-    else if (event == QKeySequence::MoveToNextWord)
-        moveto(wordafter(caret_), false);
-    else if (event == QKeySequence::MoveToPreviousWord)
-        moveto(wordbefore(caret_), false);
-    else if (event == QKeySequence::SelectNextWord)
-        moveto(wordafter(caret_), true);
-    else if (event == QKeySequence::SelectPreviousWord)
-        moveto(wordbefore(caret_), true);
-    else if (event == QKeySequence::MoveToNextLine)
+bool RecordBox::isRedoAvailable() const
+{
+    return document_->isRedoAvailable();
+}
+
+bool RecordBox::linekey(QKeyEvent* event)
+{
+    if (event == QKeySequence::MoveToNextLine)
         movelines(1, false);
     else if (event == QKeySequence::MoveToPreviousLine)
         movelines(-1, false);
@@ -683,64 +646,22 @@ bool RecordBox::handlekey(QKeyEvent* event)
     } else if (event == QKeySequence::MoveToPreviousPage || event == QKeySequence::SelectPreviousPage) {
         verticalScrollBar()->setValue(top() - visiblelines());
         movelines(-visiblelines(), event == QKeySequence::SelectPreviousPage);
-    } else if (event == QKeySequence::MoveToStartOfLine)
-        moveto(linestart(line), false);
-    else if (event == QKeySequence::SelectStartOfLine)
-        moveto(linestart(line), true);
-    else if (event == QKeySequence::MoveToEndOfLine)
-        moveto(lineendposition(), false);
-    else if (event == QKeySequence::SelectEndOfLine)
-        moveto(lineendposition(), true);
-    else if (event == QKeySequence::MoveToStartOfBlock)
-        moveto(blockstart, false);
-    else if (event == QKeySequence::SelectStartOfBlock)
-        moveto(blockstart, true);
-    else if (event == QKeySequence::MoveToEndOfBlock)
-        moveto(blockend, false);
-    else if (event == QKeySequence::SelectEndOfBlock)
-        moveto(blockend, true);
-    else if (event == QKeySequence::MoveToStartOfDocument)
-        moveto(0, false);
-    else if (event == QKeySequence::SelectStartOfDocument)
-        moveto(0, true);
-    else if (event == QKeySequence::MoveToEndOfDocument)
-        moveto(length(), false);
-    else if (event == QKeySequence::SelectEndOfDocument)
-        moveto(length(), true);
-    else if (event == QKeySequence::Delete)
-        selected ? removeselection() : replace(caret_, nextchar(caret_), {});
-    else if (event == QKeySequence::Backspace
-             || (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)))
-        selected ? removeselection() : replace(previouschar(caret_), caret_, {});
-    else if (event == QKeySequence::DeleteStartOfWord)
-        selected ? removeselection() : replace(wordbefore(caret_), caret_, {});
-    else if (event == QKeySequence::DeleteEndOfWord)
-        selected ? removeselection() : replace(caret_, wordafter(caret_), {});
-    else if (event == QKeySequence::InsertParagraphSeparator)
-        replace(selectionstart, selectionend, QStringLiteral("\n"));
+    } else if (event == QKeySequence::InsertParagraphSeparator)
+        put(QStringLiteral("\n"), false);
     else if (event == QKeySequence::InsertLineSeparator)
-        replace(selectionstart, selectionend, QString(QChar(LineWrapper::lineseparator)));
-    else {
-        // Typed text; a key held with Alt (not AltGr) or Ctrl types nothing.
-        const QString typed = event->text();
-        const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        const bool typing = !typed.isEmpty()
-                            && (typed[0].isPrint() || typed[0] == u'\t' || typed[0].category() == QChar::Other_Format)
-                            && (held == Qt::NoModifier || held == (Qt::ControlModifier | Qt::AltModifier));
-        if (!typing)
-            return false;
-        replace(selectionstart, selectionend, typed, !selected);
-    }
+        put(QString(QChar(LineWrapper::lineseparator)), false);
+    else
+        return false;
     ensureCursorVisible();
     return true;
 }
 
 void RecordBox::keyPressEvent(QKeyEvent* event)
 {
-    if (handlekey(event))
+    if (linekey(event))
         event->accept();
     else
-        event->ignore();
+        EditCore::keyPressEvent(event);
 }
 
 bool RecordBox::event(QEvent* event)
@@ -813,10 +734,10 @@ void RecordBox::paintEvent(QPaintEvent* event)
         if (ended && selectedto == end && selectedfrom < end)
             painter.fillRect(QRectF(margin + laidout->lineAt(0).naturalTextWidth(), y, space, height),
                              colours.brush(QPalette::Highlight));
-        if (caretshown_ && hasFocus() && caret_ >= start && caret_ < end) {
+        if (caretshown() && hasFocus() && caret_ >= start && caret_ < end) {
             int at = caret_ - start;
-            if (!preedit_.isEmpty())
-                at += preeditcursor_;
+            if (!preedit().isEmpty())
+                at += preeditcursor();
             laidout->drawCursor(&painter, origin, at,
                                 style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
         }
@@ -852,187 +773,47 @@ void RecordBox::changeEvent(QEvent* event)
 
 void RecordBox::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::MiddleButton) {
-        pasteselection(point);
-        return;
+    if (press(event) == Press::third) {
+        const auto [from, to] = paragraphspan(hit(event->position().toPoint()));
+        select(from, to);
     }
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (doubleclicked_.isValid()
-        && doubleclicked_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()
-        && (point - doubleclickpoint_).manhattanLength() < QApplication::startDragDistance()) {
-        // The third click: the whole paragraph.
-        doubleclicked_.invalidate();
-        const QTextBlock block = document_->findBlock(hit(point));
-        select(block.position(), block.position() + block.length() - 1);
-        return;
-    }
-    moveto(hit(point), event->modifiers().testFlag(Qt::ShiftModifier));
-    selecting_ = true;
-    dragpoint_ = point;
 }
 
 void RecordBox::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!selecting_ || !(event->buttons() & Qt::LeftButton))
+    if (!drag(event))
         return;
-    dragpoint_ = event->position().toPoint();
-    const bool outside = dragpoint_.y() < 0 || dragpoint_.y() >= viewport()->height();
+    const bool outside = dragpoint().y() < 0 || dragpoint().y() >= viewport()->height();
     if (outside && !autoscroll_.isActive())
         autoscroll_.start(50, this);
     else if (!outside)
         autoscroll_.stop();
-    moveto(hit(dragpoint_), true);
 }
 
 void RecordBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    selecting_ = false;
-    autoscroll_.stop();
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (caret_ != anchor_ && clipboard->supportsSelection())
-        clipboard->setText(selectedtext(), QClipboard::Selection);
+    if (release(event))
+        autoscroll_.stop();
 }
 
-void RecordBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint point = event->position().toPoint();
-    const int at = hit(point);
-    const auto [from, stretch] = around(at);
-    const auto [start, end] = wordat(stretch, at - from);
-    select(from + start, from + end);
-    doubleclicked_.start();
-    doubleclickpoint_ = point;
-}
-
-void RecordBox::pasteselection(QPoint point)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection())
-        return;
-    const QString text = clipboard->text(QClipboard::Selection);
-    if (text.isEmpty() || !canhold(text.size()))
-        return;
-    const int at = hit(point);
-    replace(at, at, text);
-    ensureCursorVisible();
-}
-
-void RecordBox::contextMenuEvent(QContextMenuEvent* event)
-{
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool selected = caret_ != anchor_;
-    const bool clipboardtext = !QGuiApplication::clipboard()->text().isEmpty();
-    addeditentries(menu, "QWidgetTextControl",
-                   {{"&Undo", QKeySequence::Undo, document_->isUndoAvailable(), [this] { undo(); }},
-                    {"&Redo", QKeySequence::Redo, document_->isRedoAvailable(), [this] { redo(); }},
-                    {nullptr, QKeySequence::UnknownKey, false, {}},
-                    {"Cu&t", QKeySequence::Cut, selected, [this] { cut(); }},
-                    {"&Copy", QKeySequence::Copy, selected, [this] { copy(); }},
-                    {"&Paste", QKeySequence::Paste, clipboardtext, [this] { paste(); }},
-                    {"Delete", QKeySequence::UnknownKey, selected, [this] { removeselection(); }},
-                    {nullptr, QKeySequence::UnknownKey, false, {}},
-                    {"Select All", QKeySequence::SelectAll, length() > 0, [this] { selectAll(); }}});
-    menu->popup(event->globalPos());
-}
-
-// ---- input methods, focus and the caret ----
-
-void RecordBox::inputMethodEvent(QInputMethodEvent* event)
-{
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        int from = std::min(caret_, anchor_);
-        int to = std::max(caret_, anchor_);
-        if (event->replacementLength() > 0) {
-            from = std::clamp(caret_ + event->replacementStart(), 0, length());
-            to = std::clamp(from + event->replacementLength(), from, length());
-        }
-        replace(from, to, event->commitString());
-        ensureCursorVisible();
-    }
-    preedit_ = event->preeditString();
-    preeditcursor_ = static_cast<int>(preedit_.size());
-    for (const QInputMethodEvent::Attribute& attribute : event->attributes())
-        if (attribute.type == QInputMethodEvent::Cursor)
-            preeditcursor_ = attribute.start;
-    viewport()->update();
-    event->accept();
-}
-
-QVariant RecordBox::inputMethodQuery(Qt::InputMethodQuery query) const
-{
-    switch (query) {
-    case Qt::ImEnabled:
-        return true;
-    case Qt::ImCursorRectangle:
-    case Qt::ImAnchorRectangle:
-        return QRect(cursorRect().translated(viewport()->pos()));
-    case Qt::ImFont:
-        return font();
-    case Qt::ImCursorPosition:
-        return caret_ - around(caret_).first;
-    case Qt::ImAnchorPosition: {
-        const auto [from, stretch] = around(caret_);
-        return std::clamp(anchor_ - from, 0, static_cast<int>(stretch.size()));
-    }
-    case Qt::ImSurroundingText:
-        return around(caret_).second;
-    case Qt::ImCurrentSelection:
-        return selectedtext();
-    case Qt::ImAbsolutePosition:
-        return caret_;
-    case Qt::ImHints:
-        return static_cast<int>(inputMethodHints());
-    default:
-        return QAbstractScrollArea::inputMethodQuery(query);
-    }
-}
-
-void RecordBox::restartblink()
-{
-    caretshown_ = true;
-    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-    if (hasFocus() && flash >= 2)
-        blink_.start(flash / 2, this);
-    else
-        blink_.stop();
-    viewport()->update();
-}
-
-void RecordBox::focusInEvent(QFocusEvent* event)
-{
-    QAbstractScrollArea::focusInEvent(event);
-    restartblink();
-}
+// ---- focus and timers ----
 
 void RecordBox::focusOutEvent(QFocusEvent* event)
 {
-    QAbstractScrollArea::focusOutEvent(event);
-    blink_.stop();
-    caretshown_ = false;
+    EditCore::focusOutEvent(event);
     typing_ = false;
-    viewport()->update();
 }
 
 void RecordBox::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == blink_.timerId()) {
-        caretshown_ = !caretshown_;
-        viewport()->update();
-    } else if (event->timerId() == autoscroll_.timerId()) {
-        QScrollBar* bar = verticalScrollBar();
-        bar->setValue(bar->value() + (dragpoint_.y() < 0 ? -1 : 1));
-        const QPoint inside(dragpoint_.x(), std::clamp(dragpoint_.y(), 0, viewport()->height() - 1));
-        select(anchor_, hit(inside));
-    } else {
-        QAbstractScrollArea::timerEvent(event);
+    if (event->timerId() != autoscroll_.timerId()) {
+        EditCore::timerEvent(event);
+        return;
     }
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() + (dragpoint().y() < 0 ? -1 : 1));
+    const QPoint inside(dragpoint().x(), std::clamp(dragpoint().y(), 0, viewport()->height() - 1));
+    select(anchor_, hit(inside));
 }
 
 } // namespace tavelko::ui

@@ -11,15 +11,13 @@
 // from the line before it until the line starts agree with the old ones again.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QBasicTimer>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "widgets/boxkit.h"
+#include "widgets/editcore.h"
 #include "widgets/linewrapper.h"
 #include "widgets/textruler.h"
 
@@ -29,7 +27,7 @@ class QTextLayout;
 
 namespace tavelko::ui {
 
-class RecordBox : public QAbstractScrollArea {
+class RecordBox : public EditCore<QAbstractScrollArea> {
     Q_OBJECT
 
 public:
@@ -44,7 +42,7 @@ public:
     // What the output step adds at the end of this box's record for a batch.
     QString appendix(std::string_view batch, bool linemode) const;
     // Whether the record can grow by that many characters.
-    bool canhold(qsizetype added) const;
+    bool canhold(qsizetype added) const override;
     // Adds prepared text at the end with one edit and shows where it ends.
     void append(const QString& appendix);
 
@@ -65,28 +63,24 @@ public:
     // The caret's rectangle, or that of a document position, in the viewport.
     QRect cursorRect() const;
     QRect cursorRect(const QTextCursor& cursor) const;
-    void ensureCursorVisible();
+    void ensureCursorVisible() override;
 
     // The caret and the other end of the selection, as document positions.
-    int caret() const { return caret_; }
-    int anchor() const { return anchor_; }
-    void select(int anchor, int caret);
+    int caret() const override { return caret_; }
+    int anchor() const override { return anchor_; }
+    void select(int anchor, int caret) override;
     // The selected text as the clipboard gets it: line breaks as CR LF.
-    QString selectedtext() const;
+    QString selectedtext() const override;
 
     // The screen lines: how many, and the document position each starts at.
     int linecount() const;
     int linestart(int line) const;
 
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-
 public slots:
-    void selectAll();
-    void copy() const;
-    void cut();
-    void paste();
-    void undo();
-    void redo();
+    void selectAll() override;
+    void paste() override;
+    void undo() override;
+    void redo() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -97,12 +91,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -124,23 +114,32 @@ private:
     std::unique_ptr<QTextLayout> layout(int line, const QString& text) const;
     QString linetext(int line) const;
     qreal linetop(int line) const;
-    int hit(QPoint point) const;
+    int hit(QPoint point) const override;
     qreal xof(int position) const;
 
     // Editing
-    int length() const; // positions 0 .. length(), the last one before the final paragraph end
+    int length() const override; // positions 0 .. length(), the last one before the final paragraph end
     void replace(int from, int to, QString text, bool typing = false);
-    void removeselection();
-    void moveto(int position, bool mark);
     void movelines(int lines, bool mark);
-    std::pair<int, QString> around(int position) const;
-    int wordafter(int position) const;
-    int wordbefore(int position) const;
-    int nextchar(int position) const;
-    int previouschar(int position) const;
-    bool handlekey(QKeyEvent* event);
-    void restartblink();
-    void pasteselection(QPoint point);
+    void takestep(void (QTextDocument::*step)()); // an undo or a redo
+    // The keys of a box of many lines: up and down a line or a page, line breaks.
+    bool linekey(QKeyEvent* event);
+
+    // What the editing core asks of the box.
+    int nextchar(int position) const override;
+    int previouschar(int position) const override;
+    std::pair<int, QString> around(int position) const override;
+    std::pair<int, int> linespan(int position) const override;
+    std::pair<int, int> paragraphspan(int position) const override;
+    QRect caretrect() const override;
+    bool editable() const override { return true; }
+    bool isUndoAvailable() const override;
+    bool isRedoAvailable() const override;
+    void moveto(int position, bool mark) override;
+    void put(const QString& text, bool typed) override;
+    void removeselection() override;
+    void removerange(int from, int to) override { replace(from, to, {}); }
+    void backspace() override;
 
     QTextDocument* document_;
     TextRuler ruler_;
@@ -153,15 +152,7 @@ private:
     int primedat_ = 0;
     bool resetting_ = false;
     bool typing_ = false;        // the last edit was typing at the caret
-    QString preedit_;            // what an input method is composing
-    int preeditcursor_ = 0;
-    QBasicTimer blink_;
-    QBasicTimer autoscroll_;
-    bool caretshown_ = false;
-    bool selecting_ = false;
-    QPoint dragpoint_;
-    QElapsedTimer doubleclicked_; // a third click soon after selects the paragraph
-    QPoint doubleclickpoint_;
+    QBasicTimer autoscroll_;     // while a drag selects past the top or the bottom
 };
 
 } // namespace tavelko::ui
