@@ -100,6 +100,7 @@ struct Case {
     int status;
 };
 
+// clang-format off
 const std::vector<Case> cases = {
     // Batches that come out the same whatever the seed.
     {"range_one_value_grid_with_repeats", {"range", "--min", "7", "--max", "7", "--count", "3"}, "7  7  7  \n", "", 0},
@@ -182,6 +183,7 @@ const std::vector<Case> cases = {
     {"help_after_dim", {"dim", "--enum", "a", "--help"}, helptext, "", 0},
     {"help_with_more_after_it_is_usage", {"--help", "range"}, "", usageline, 64},
 };
+// clang-format on
 
 // Rows show by name in test listings.
 void PrintTo(const Case& row, std::ostream* os) { *os << row.name; }

@@ -43,6 +43,7 @@ struct Press {
 
 // The scripted seeds draw, with ten grid values, 6 7 6 5 8 2 9 and, with three
 // values in a set, the indices 1 1 1 1 2 0 2.
+// clang-format off
 const Press presses[] = {
     {"RangeContinuousJoinsBatches",
      [](TForm1* w, TForm2*) {
@@ -84,6 +85,7 @@ const Press presses[] = {
      [](TForm1*, TForm2* w) { fill(child<QLineEdit>(w, "randomitem"), " 1 2"), fill(child<QLineEdit>(w, "randomcount"), "2"); },
      false, false, "", 1, "    ", "    "},
 };
+// clang-format on
 
 class Generate : public App, public ::testing::WithParamInterface<Press> {};
 
@@ -139,6 +141,7 @@ std::string capacity(const char* possible, const char* requested)
            + std::string(text::requestedlabel) + requested;
 }
 
+// clang-format off
 const Refusal refusals[] = {
     {"MinimumShowsPlaceholder",
      [](TForm1* w, TForm2*) { fill(child<QLineEdit>(w, "bigvalue"), "10"), fill(child<QComboBox>(w, "precisiont"), "1"), fill(child<QLineEdit>(w, "randomcount"), "3"); },
@@ -196,6 +199,7 @@ const Refusal refusals[] = {
      [](TForm1*, TForm2* w) { fill(child<QLineEdit>(w, "randomitem"), "a b"), fill(child<QLineEdit>(w, "randomcount"), "99999999999"); }, false,
      {std::string(text::apptitle), "'99999999999' is not a valid integer value.", Icon::Error, Buttons::Ok}},
 };
+// clang-format on
 
 class Refuse : public App, public ::testing::WithParamInterface<Refusal> {};
 

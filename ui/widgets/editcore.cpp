@@ -34,6 +34,7 @@ bool space(QStringView text, int at)
 // The characters that end a word.
 bool separator(QStringView text, int at)
 {
+    // clang-format off
     switch (text[at].unicode()) {
     case u'.': case u',': case u'?': case u'!': case u'@': case u'#': case u'$': case u':': case u';':
     case u'-': case u'<': case u'>': case u'[': case u']': case u'(': case u')': case u'{': case u'}':
@@ -43,6 +44,7 @@ bool separator(QStringView text, int at)
     default:
         return false;
     }
+    // clang-format on
 }
 
 // Past the word at `at` and the spaces after it.

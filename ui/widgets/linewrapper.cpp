@@ -28,6 +28,7 @@ bool ideographic(char32_t c)
 // Punctuation that never starts a line.
 bool closing(char32_t c)
 {
+    // clang-format off
     switch (c) {
     case u'!': case u')': case u',': case u'.': case u':': case u';': case u'?': case u']': case u'}':
     case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011:
@@ -37,11 +38,13 @@ bool closing(char32_t c)
     default:
         return false;
     }
+    // clang-format on
 }
 
 // Punctuation that never ends a line.
 bool opening(char32_t c)
 {
+    // clang-format off
     switch (c) {
     case u'(': case u'[': case u'{': case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010:
     case 0x3014: case 0x3016: case 0x3018: case 0x301A: case 0xFF08: case 0xFF3B: case 0xFF5B:
@@ -49,6 +52,7 @@ bool opening(char32_t c)
     default:
         return false;
     }
+    // clang-format on
 }
 
 // What wrapping needs to know of a character, looked up once per character.
