@@ -138,7 +138,8 @@ std::optional<Message> drawn(const Command& command, const BatchOutput::Consumer
     // Streamed: the batch is never held whole, so it has no size limit here.
     BatchOutput batch(out);
     auto message = generate(command, source, batch);
-    if (!message) out("\n");
+    if (!message)
+        out("\n");
     return message;
 }
 
@@ -200,8 +201,10 @@ bool modegiven(Reading& r)
 std::optional<Message> readfile(const Command& command, const BatchOutput::Consumer& out, const Input&)
 {
     const auto read = storage::readrecordfile(command.file, {}, command.encoding);
-    if (!read) return warning(text::onlyreadrandtxt);
-    if (command.printmode && !(out(read->tag) && out("\n"))) return std::nullopt;
+    if (!read)
+        return warning(text::onlyreadrandtxt);
+    if (command.printmode && !(out(read->tag) && out("\n")))
+        return std::nullopt;
     out(read->text);
     return std::nullopt;
 }
@@ -209,7 +212,8 @@ std::optional<Message> readfile(const Command& command, const BatchOutput::Consu
 // Standard input saved as 保存 saves a record box, without the overwrite question.
 std::optional<Message> writefile(const Command& command, const BatchOutput::Consumer&, const Input& in)
 {
-    if (storage::recordformat(command.file) == storage::RecordFormat::None) return warning(text::onlyrandtxt);
+    if (storage::recordformat(command.file) == storage::RecordFormat::None)
+        return warning(text::onlyrandtxt);
     const bool saved = storage::saverecordfile(command.file, in ? in() : std::string(), filetag(command.filemode),
                                                command.encoding.value_or(storage::TextEncoding::Gbk));
     return saved ? std::nullopt : std::optional<Message>(warning(text::onlyrandtxt));
@@ -241,7 +245,8 @@ constexpr std::array drawoptions = {
            [](Reading& r, std::string_view value) {
                constexpr std::array<std::string_view, 3> names = {"range", "enum", "dim"};
                const auto found = std::find(names.begin(), names.end(), value);
-               if (found == names.end()) return false;
+               if (found == names.end())
+                   return false;
                r.command.configmode = modes[static_cast<std::size_t>(found - names.begin())];
                return true;
            }},
@@ -254,7 +259,8 @@ constexpr std::array drawoptions = {
 bool onesource(Reading& r)
 {
     const Command& c = r.command;
-    if (c.saved) return !c.configmode && !c.config;
+    if (c.saved)
+        return !c.configmode && !c.config;
     return !c.store && c.configmode && c.config;
 }
 
@@ -262,7 +268,8 @@ bool onesource(Reading& r)
 // folder is the folder of this executable.
 std::string storeof(const Command& command)
 {
-    if (command.store) return *command.store;
+    if (command.store)
+        return *command.store;
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return storage::storepath(error ? std::string(".") : self.parent_path().string());
@@ -273,9 +280,9 @@ std::optional<Message> listconfigs(const Command& command, const BatchOutput::Co
     const std::vector<storage::SavedConfiguration> table = storage::readconfigs(storeof(command));
     for (std::size_t i = 0; i < table.size(); ++i) {
         const storage::SavedConfiguration& c = table[i];
-        const std::string line =
-            std::to_string(i + 1) + "\t" + c.name + "\t" + c.mode + "\t" + c.text + "\n";
-        if (!out(line)) break;
+        const std::string line = std::to_string(i + 1) + "\t" + c.name + "\t" + c.mode + "\t" + c.text + "\n";
+        if (!out(line))
+            break;
     }
     return std::nullopt;
 }
@@ -283,7 +290,8 @@ std::optional<Message> listconfigs(const Command& command, const BatchOutput::Co
 // The parameters of the configuration the command names, or the message that ends it.
 Applying configurationof(const Command& command)
 {
-    if (!command.saved) return readconfig(modename(*command.configmode), *command.config);
+    if (!command.saved)
+        return readconfig(modename(*command.configmode), *command.config);
     const std::string store = storeof(command);
     const std::vector<storage::SavedConfiguration> table = storage::readconfigs(store);
     const std::string& wanted = *command.saved;
@@ -293,7 +301,8 @@ Applying configurationof(const Command& command)
         row = table.begin() + static_cast<std::ptrdiff_t>(*number - 1);
     else
         row = std::find_if(table.begin(), table.end(), [&](const auto& c) { return c.name == wanted; });
-    if (row == table.end()) return warning(fill(nosavedconfig, wanted, store));
+    if (row == table.end())
+        return warning(fill(nosavedconfig, wanted, store));
     Applying applying = readconfig(row->mode, row->text);
     if (std::holds_alternative<std::monostate>(applying))
         return warning(fill(nomodeofconfig, std::to_string(row - table.begin() + 1), row->mode));
@@ -303,10 +312,12 @@ Applying configurationof(const Command& command)
 std::optional<Message> configbatch(const Command& command, RandomSource& source, BatchOutput& out)
 {
     Applying applying = configurationof(command);
-    if (auto* range = std::get_if<RangeParameters>(&applying)) return generaterange(range->request, source, out);
+    if (auto* range = std::get_if<RangeParameters>(&applying))
+        return generaterange(range->request, source, out);
     if (auto* enumeration = std::get_if<EnumParameters>(&applying))
         return generateenum(enumeration->request, source, out);
-    if (auto* dim = std::get_if<DimParameters>(&applying)) return generatedim(dim->request, source, out);
+    if (auto* dim = std::get_if<DimParameters>(&applying))
+        return generatedim(dim->request, source, out);
     return std::get<Message>(std::move(applying));
 }
 
@@ -324,7 +335,8 @@ template <auto field, auto values>
 bool choose(Reading& r, std::string_view value, std::span<const std::string_view> names)
 {
     const auto found = std::find(names.begin(), names.end(), value);
-    if (found == names.end()) return false;
+    if (found == names.end())
+        return false;
     r.command.record.*field = values[static_cast<std::size_t>(found - names.begin())];
     return true;
 }
@@ -334,7 +346,8 @@ template <auto field, bool value>
 bool flag(Reading& r, std::string_view)
 {
     auto& set = r.command.record.*field;
-    if (set.has_value()) return false;
+    if (set.has_value())
+        return false;
     set = value;
     return true;
 }
@@ -343,8 +356,9 @@ constexpr std::array<std::string_view, 3> modenames = {"range", "enum", "dim"};
 constexpr std::array<std::string_view, 3> kindnames = {"one", "range", "set"};
 constexpr std::array kinds = {ReplaceKind::One, ReplaceKind::Range, ReplaceKind::Set};
 constexpr std::array<std::string_view, 7> conditionnames = {"between", "eq", "gt", "lt", "ge", "le", "in"};
-constexpr std::array conditions = {Condition::Between, Condition::Equal, Condition::Greater, Condition::Less,
-                                   Condition::GreaterOrEqual, Condition::LessOrEqual, Condition::Listed};
+constexpr std::array conditions = {Condition::Between, Condition::Equal,          Condition::Greater,
+                                   Condition::Less,    Condition::GreaterOrEqual, Condition::LessOrEqual,
+                                   Condition::Listed};
 constexpr std::array<std::string_view, 2> sortnames = {"number", "chars"};
 constexpr std::array sortkinds = {SortKind::Number, SortKind::Characters};
 
@@ -419,15 +433,15 @@ constexpr std::array subcommands = {
                nullptr},
     Subcommand{"replace", Command::Mode::Record, false, replaceoptions, recordcommand<RecordOperation::Replace>,
                nullptr},
-    Subcommand{"filter", Command::Mode::Record, false, filteroptions, recordcommand<RecordOperation::Filter>,
-               nullptr},
+    Subcommand{"filter", Command::Mode::Record, false, filteroptions, recordcommand<RecordOperation::Filter>, nullptr},
     Subcommand{"sort", Command::Mode::Record, false, sortoptions, recordcommand<RecordOperation::Sort>, nullptr},
 };
 
 const Subcommand* subcommandof(Command::Mode mode)
 {
     for (const Subcommand& sub : subcommands)
-        if (sub.mode == mode) return &sub;
+        if (sub.mode == mode)
+            return &sub;
     return nullptr;
 }
 
@@ -444,8 +458,8 @@ Command parsecommandline(std::span<const char* const> args)
         command.mode = name == "--help" ? Command::Mode::Help : Command::Mode::Version;
         return command;
     }
-    const auto sub = std::find_if(subcommands.begin(), subcommands.end(),
-                                  [&](const Subcommand& s) { return s.name == name; });
+    const auto sub =
+        std::find_if(subcommands.begin(), subcommands.end(), [&](const Subcommand& s) { return s.name == name; });
     if (sub == subcommands.end())
         return usageerror;
 
@@ -466,8 +480,8 @@ Command parsecommandline(std::span<const char* const> args)
             command.mode = Command::Mode::Help;
             return command;
         }
-        const auto option = std::find_if(sub->options.begin(), sub->options.end(),
-                                         [&](const Option& o) { return o.name == arg; });
+        const auto option =
+            std::find_if(sub->options.begin(), sub->options.end(), [&](const Option& o) { return o.name == arg; });
         if (option == sub->options.end())
             return usageerror;
         const auto k = static_cast<std::size_t>(option - sub->options.begin());
@@ -494,7 +508,8 @@ std::vector<SubcommandOptions> subcommandoptions()
     std::vector<SubcommandOptions> table;
     for (const Subcommand& sub : subcommands) {
         SubcommandOptions row{sub.name, {}};
-        for (const Option& option : sub.options) row.options.push_back(option.name);
+        for (const Option& option : sub.options)
+            row.options.push_back(option.name);
         table.push_back(std::move(row));
     }
     return table;
@@ -517,7 +532,8 @@ Result run(const Command& command, const BatchOutput::Consumer& out, const Input
         return result;
     }
     if (command.mode == Command::Mode::Help) {
-        if (out(usage) && out("\n")) out(help);
+        if (out(usage) && out("\n"))
+            out(help);
         return result;
     }
     if (command.mode == Command::Mode::Version) {

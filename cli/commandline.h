@@ -89,17 +89,19 @@ inline constexpr std::string_view help =
 
 inline constexpr std::string_view writefailure = "tavelko-cli: cannot write the batch: ";
 // draw --saved: the configuration asked for, then the store.
-inline constexpr std::string_view nosavedconfig = "tavelko-cli: no saved configuration is numbered or named \"%s\" in %s";
+inline constexpr std::string_view nosavedconfig =
+    "tavelko-cli: no saved configuration is numbered or named \"%s\" in %s";
 // draw --saved: the configuration's number, then its mode name.
-inline constexpr std::string_view nomodeofconfig = "tavelko-cli: saved configuration %s has the mode name \"%s\", which names no mode";
+inline constexpr std::string_view nomodeofconfig =
+    "tavelko-cli: saved configuration %s has the mode name \"%s\", which names no mode";
 
 struct Command {
     enum class Mode { Usage, Help, Version, Range, Enum, Dim, Read, Write, ConfigList, Draw, Record };
     Mode mode = Mode::Usage;
-    std::string file;             // read, write: the record file
-    bool printmode = false;       // read: the mode tag first
+    std::string file;                              // read, write: the record file
+    bool printmode = false;                        // read: the mode tag first
     std::optional<storage::TextEncoding> encoding; // read, write: a ".txt"'s; none: detected or GBK
-    tavelko::Mode filemode{};     // write: the window whose file it is
+    tavelko::Mode filemode{};                      // write: the window whose file it is
     RangeRequest range{.minimum = {}, .maximum = {}, .precision = "1", .count = {}};
     EnumRequest enumeration;
     DimRequest dim;

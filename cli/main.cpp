@@ -47,7 +47,8 @@ int runmain(int argc, char** argv)
             text.resize(text.capacity());
             const std::size_t got = std::fread(text.data() + had, 1, text.size() - had, stdin);
             text.resize(had + got);
-            if (got == 0) return text;
+            if (got == 0)
+                return text;
         }
     };
     const Result result =

@@ -25,28 +25,24 @@ struct Operated {
 Operated operate(const RecordCommand& c, std::string_view record)
 {
     switch (c.operation) {
-    case RecordOperation::Dedupe:
-        return {removerepeats(record), {}};
-    case RecordOperation::Join:
-        return {removelinebreaks(record), {}};
+    case RecordOperation::Dedupe: return {removerepeats(record), {}};
+    case RecordOperation::Join: return {removelinebreaks(record), {}};
     case RecordOperation::Stats: {
         const std::optional<Message> box = statistics(record);
         std::string lines = box ? box->text : std::string();
         std::replace(lines.begin(), lines.end(), '\r', '\n');
         return {std::move(lines), {}};
     }
-    case RecordOperation::BreakLines:
-        return {breaklines(record, c.perline), {}};
+    case RecordOperation::BreakLines: return {breaklines(record, c.perline), {}};
     case RecordOperation::Replace: {
         auto replaced = replacevalues(record, {*c.kind, c.content, c.replacement, *c.all});
-        if (auto* message = std::get_if<Message>(&replaced)) return {std::move(*message), {}};
+        if (auto* message = std::get_if<Message>(&replaced))
+            return {std::move(*message), {}};
         Replaced& done = std::get<Replaced>(replaced);
         return {std::move(done.record), done.done ? messagelines(done.done->text) : std::string()};
     }
-    case RecordOperation::Filter:
-        return {filtervalues(record, {*c.condition, c.conditiontext, *c.keep}), {}};
-    case RecordOperation::Sort:
-        return {sortvalues(record, *c.sortkind, *c.descending), {}};
+    case RecordOperation::Filter: return {filtervalues(record, {*c.condition, c.conditiontext, *c.keep}), {}};
+    case RecordOperation::Sort: return {sortvalues(record, *c.sortkind, *c.descending), {}};
     }
     return {std::string(record), {}};
 }
@@ -55,16 +51,13 @@ Operated operate(const RecordCommand& c, std::string_view record)
 
 bool RecordCommand::complete() const
 {
-    if (outfile.has_value() != outmode.has_value()) return false;
+    if (outfile.has_value() != outmode.has_value())
+        return false;
     switch (operation) {
-    case RecordOperation::Replace:
-        return kind && all;
-    case RecordOperation::Filter:
-        return condition && keep;
-    case RecordOperation::Sort:
-        return sortkind && descending;
-    default:
-        return true;
+    case RecordOperation::Replace: return kind && all;
+    case RecordOperation::Filter: return condition && keep;
+    case RecordOperation::Sort: return sortkind && descending;
+    default: return true;
     }
 }
 
@@ -94,7 +87,8 @@ int carryrecord(const RecordCommand& command, const std::function<bool(std::stri
     try {
         Operated done = operate(command, record);
         if (auto* message = std::get_if<Message>(&done.result)) {
-            if (!command.outfile) out(record);
+            if (!command.outfile)
+                out(record);
             err = messagelines(message->text);
             return exitmessage;
         }
@@ -110,10 +104,12 @@ int carryrecord(const RecordCommand& command, const std::function<bool(std::stri
         err = std::move(done.note);
         return exitbatch;
     } catch (const Failure& failure) {
-        if (!command.outfile) out(record);
+        if (!command.outfile)
+            out(record);
         err = messagelines(errorbox(failure.what()).text);
     } catch (const std::bad_alloc&) {
-        if (!command.outfile) out(record);
+        if (!command.outfile)
+            out(record);
         err = messagelines(errorbox(text::outofmemory).text);
     }
     return exitfailure;

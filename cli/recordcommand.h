@@ -22,16 +22,16 @@ struct RecordCommand {
     std::optional<std::string> infile;  // --in: a .rand or .txt read as 读取 reads it
     std::optional<std::string> outfile; // --out: saved as 保存 saves, with --mode
     std::optional<tavelko::Mode> outmode;
-    std::string perline;                // breaklines --per
-    std::optional<ReplaceKind> kind;    // replace
+    std::string perline;             // breaklines --per
+    std::optional<ReplaceKind> kind; // replace
     std::string content;
     std::string replacement;
     std::optional<Condition> condition; // filter
     std::string conditiontext;
-    std::optional<SortKind> sortkind;   // sort
-    std::optional<bool> all;            // replace: --all or --once
-    std::optional<bool> keep;           // filter: --keep or --remove
-    std::optional<bool> descending;     // sort: --desc or --asc
+    std::optional<SortKind> sortkind; // sort
+    std::optional<bool> all;          // replace: --all or --once
+    std::optional<bool> keep;         // filter: --keep or --remove
+    std::optional<bool> descending;   // sort: --desc or --asc
 
     // Whether the options that must be given are, and --out and --mode together.
     bool complete() const;

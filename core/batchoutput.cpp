@@ -13,33 +13,37 @@ BatchOutput::BatchOutput(Consumer consumer) : consumer_(std::move(consumer)), ch
 
 void BatchOutput::reserve(std::uint64_t bytes)
 {
-    if (!streaming()) text_.reserve(std::min<std::uint64_t>(bytes, maxbatchbytes + 64));
+    if (!streaming())
+        text_.reserve(std::min<std::uint64_t>(bytes, maxbatchbytes + 64));
 }
 
 bool BatchOutput::spill()
 {
-    if (!streaming()) return text_.size() <= maxbatchbytes;
-    if (stopped_ || !consumer_(text_)) stopped_ = true;
+    if (!streaming())
+        return text_.size() <= maxbatchbytes;
+    if (stopped_ || !consumer_(text_))
+        stopped_ = true;
     text_.clear();
     return !stopped_;
 }
 
 bool BatchOutput::finish()
 {
-    if (streaming() && !text_.empty()) return spill();
+    if (streaming() && !text_.empty())
+        return spill();
     return !stopped_;
 }
 
 std::optional<Message> BatchOutput::interruption() const
 {
-    if (stopped_) return std::nullopt;
+    if (stopped_)
+        return std::nullopt;
     return generationerror(text::batchtoolarge);
 }
 
 BatchBlock::BatchBlock(BatchOutput& out, std::size_t longest)
     : out_(out), block_(std::make_unique_for_overwrite<char[]>(blockbytes + longest)), p_(block_.get())
-{
-}
+{}
 
 bool BatchBlock::flush()
 {

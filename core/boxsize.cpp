@@ -35,10 +35,13 @@ BoxSizeTexts boxsizetexts(Box box, BoxDimension dimension, std::int64_t current)
 std::variant<std::int32_t, Message> readboxsize(BoxDimension dimension, std::string_view typed)
 {
     const std::string d(dimensionword(dimension));
-    if (typed.empty()) return warning(d + std::string(text::sizeempty));
+    if (typed.empty())
+        return warning(d + std::string(text::sizeempty));
     const std::int32_t value = parseinteger(typed);
-    if (value == 0) return warning(d + std::string(text::sizezero));
-    if (value > maxboxsize) return warning(d + std::string(text::sizetoolarge));
+    if (value == 0)
+        return warning(d + std::string(text::sizezero));
+    if (value > maxboxsize)
+        return warning(d + std::string(text::sizetoolarge));
     return value;
 }
 

@@ -44,12 +44,12 @@ std::variant<std::int32_t, Message> readboxsize(BoxDimension dimension, std::str
 // Where a mode window's boxes stand, in pixels of its client area.
 struct BoxFrame {
     int generationwidth;
-    int recordtop;     // relative to the group
+    int recordtop; // relative to the group
     int recordwidth;
     int recordheight;
     int grouptop;
-    int inforight;     // the right edge of the info label
-    int bottommargin;  // below the group
+    int inforight;    // the right edge of the info label
+    int bottommargin; // below the group
 };
 
 // The group follows the wider box and the record box's bottom; the client area

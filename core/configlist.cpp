@@ -4,7 +4,8 @@
 
 namespace tavelko {
 
-ConfigList::ConfigList(std::vector<ConfigRow> rows) : rows_(std::move(rows)) {}
+ConfigList::ConfigList(std::vector<ConfigRow> rows) : rows_(std::move(rows))
+{}
 
 const ConfigRow& ConfigList::row(std::size_t index) const
 {
@@ -19,12 +20,14 @@ void ConfigList::add(Mode mode, std::string text)
 
 void ConfigList::remove(std::size_t index)
 {
-    if (index < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < rows_.size())
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void ConfigList::rename(std::size_t index, std::string name)
 {
-    if (index < rows_.size()) rows_[index].name = std::move(name);
+    if (index < rows_.size())
+        rows_[index].name = std::move(name);
 }
 
 void ConfigList::clear()

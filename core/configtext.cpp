@@ -25,7 +25,8 @@ public:
 
     std::string_view next()
     {
-        if (done_) return {};
+        if (done_)
+            return {};
         const std::size_t end = text_.find(separator_, at_);
         if (end == std::string_view::npos) {
             done_ = true;
@@ -72,7 +73,8 @@ std::string flags(bool repeat, bool linemode)
 {
     std::string out(repeat ? text::repeatflag : std::string_view());
     out += pieceseparator;
-    if (linemode) out += text::newlineflag;
+    if (linemode)
+        out += text::newlineflag;
     return out;
 }
 
@@ -107,9 +109,9 @@ DimParameters normalised(DimParameters p)
 std::string configtext(const RangeParameters& parameters)
 {
     const RangeRequest& r = parameters.request;
-    std::string out = group(field(r.minimum, text::minplaceholder) + pieceseparator +
-                            field(r.maximum, text::maxplaceholder) + pieceseparator +
-                            field(r.precision, text::precisionplaceholder));
+    std::string out =
+        group(field(r.minimum, text::minplaceholder) + pieceseparator + field(r.maximum, text::maxplaceholder)
+              + pieceseparator + field(r.precision, text::precisionplaceholder));
     out.append(1, groupseparator).append(group(field(r.count, text::countplaceholder)));
     out.append(1, groupseparator).append(group(flags(r.repeat, parameters.linemode)));
     return out;
@@ -130,7 +132,8 @@ std::string configtext(const DimParameters& parameters)
     std::string out = group(formatinteger(static_cast<std::int64_t>(rows.size())));
     out.append(1, groupseparator).append("(");
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) out += entryseparator;
+        if (i > 0)
+            out += entryseparator;
         out.append("<").append(formatinteger(static_cast<std::int64_t>(i + 1)));
         out.append(1, cellseparator).append(rows[i].type);
         out.append(1, cellseparator).append("{").append(rows[i].parameter).append("}");
@@ -156,8 +159,10 @@ std::variant<std::string, Message> newconfigtext(const Parameters& parameters)
     const bool same = std::visit(
         [&text](const auto& p) {
             using P = std::decay_t<decltype(p)>;
-            if constexpr (std::is_same_v<P, RangeParameters>) return readrangeconfig(text) == normalised(p);
-            else if constexpr (std::is_same_v<P, EnumParameters>) return readenumconfig(text) == normalised(p);
+            if constexpr (std::is_same_v<P, RangeParameters>)
+                return readrangeconfig(text) == normalised(p);
+            else if constexpr (std::is_same_v<P, EnumParameters>)
+                return readenumconfig(text) == normalised(p);
             else {
                 const auto read = readdimconfig(text);
                 const auto* back = std::get_if<DimParameters>(&read);
@@ -165,7 +170,8 @@ std::variant<std::string, Message> newconfigtext(const Parameters& parameters)
             }
         },
         parameters);
-    if (!same) return warning(text::configseparators);
+    if (!same)
+        return warning(text::configseparators);
     return text;
 }
 
@@ -201,7 +207,8 @@ std::variant<DimParameters, Message> readdimconfig(std::string_view text)
 {
     Pieces groups(text, groupseparator);
     const std::int32_t k = parseinteger(inner(groups.next()));
-    if (auto message = checkdimensioncount(k)) return std::move(*message);
+    if (auto message = checkdimensioncount(k))
+        return std::move(*message);
 
     DimParameters p;
     p.dimensions = formatinteger(k);
@@ -223,17 +230,16 @@ std::variant<DimParameters, Message> readdimconfig(std::string_view text)
 Applying readconfig(std::string_view modename, std::string_view text)
 {
     const std::optional<Mode> mode = modeofname(modename);
-    if (!mode) return std::monostate();
+    if (!mode)
+        return std::monostate();
     switch (*mode) {
-    case Mode::Range:
-        return readrangeconfig(text);
-    case Mode::Enumeration:
-        return readenumconfig(text);
-    case Mode::Dimension:
-        break;
+    case Mode::Range: return readrangeconfig(text);
+    case Mode::Enumeration: return readenumconfig(text);
+    case Mode::Dimension: break;
     }
     auto read = readdimconfig(text);
-    if (auto* message = std::get_if<Message>(&read)) return std::move(*message);
+    if (auto* message = std::get_if<Message>(&read))
+        return std::move(*message);
     return std::move(std::get<DimParameters>(read));
 }
 

@@ -103,7 +103,8 @@ struct Dimension {
     // bytes more, and returns its end; scratch is reused for grids printed as drawn.
     char* write(char* p, std::uint32_t index, std::string& scratch) const
     {
-        if (!printed.empty()) return printed.write(p, index);
+        if (!printed.empty())
+            return printed.write(p, index);
         scratch.clear();
         grid->append(scratch, index);
         std::memcpy(p, scratch.data(), scratch.size());
@@ -150,10 +151,7 @@ public:
             wide_[j] = index;
     }
 
-    std::uint32_t operator[](std::uint32_t j) const
-    {
-        return narrow_ ? narrow_[j] : middle_ ? middle_[j] : wide_[j];
-    }
+    std::uint32_t operator[](std::uint32_t j) const { return narrow_ ? narrow_[j] : middle_ ? middle_[j] : wide_[j]; }
 
 private:
     std::unique_ptr<std::uint8_t[]> narrow_;
@@ -167,13 +165,15 @@ Prepared preparerange(std::size_t k, const DimensionRow& row, std::int32_t c, bo
     const Decimal dm = Decimal::parse(p.minimum), dM = Decimal::parse(p.maximum), dp = Decimal::parse(p.precision);
     if (norepeat) {
         const mpz_class capacity = gridcount(dm, dM, dp);
-        if (capacity < c) return capacityofrow(k, row, capacity.get_str(), c);
+        if (capacity < c)
+            return capacityofrow(k, row, capacity.get_str(), c);
     }
     Dimension dim;
     dim.norepeat = norepeat;
     const RangeGrid& grid = dim.grid.emplace(p.minimum, p.maximum, p.precision);
     if (norepeat) {
-        if (!printsdistinct(grid, dm, dM, dp)) return generationerror(text::indistinct);
+        if (!printsdistinct(grid, dm, dM, dp))
+            return generationerror(text::indistinct);
         if (grid.count() < std::uint64_t(c))
             return capacityofrow(k, row, formatinteger(std::int64_t(grid.count())), c);
     }
@@ -205,7 +205,8 @@ Prepared prepareset(std::size_t k, const DimensionRow& row, std::int32_t c, bool
     const UserArray pieces = splitbychar(row.parameter, ' ');
     dim.n = piececount(pieces);
     // Slot 0, empty, stands for every draw when no piece is usable.
-    for (std::size_t i = 0; i < std::max<std::size_t>(dim.n, 1); ++i) dim.printed.add(pieces[i]);
+    for (std::size_t i = 0; i < std::max<std::size_t>(dim.n, 1); ++i)
+        dim.printed.add(pieces[i]);
     dim.printed.close();
     dim.measure();
     if (norepeat) {
@@ -215,7 +216,8 @@ Prepared prepareset(std::size_t k, const DimensionRow& row, std::int32_t c, bool
         for (std::size_t i = 0; i < dim.n; ++i)
             dim.valueof[i] = ids.try_emplace(pieces[i], static_cast<std::uint32_t>(ids.size())).first->second;
         dim.distinct = static_cast<std::uint32_t>(ids.size());
-        if (dim.distinct < std::uint32_t(c)) return capacityofrow(k, row, formatinteger(dim.distinct), c);
+        if (dim.distinct < std::uint32_t(c))
+            return capacityofrow(k, row, formatinteger(dim.distinct), c);
     }
     return dim;
 }
@@ -228,7 +230,8 @@ bool drawvalues(const Dimension& dim, RandomSource& source, std::uint32_t c, Tak
 {
     if (!dim.norepeat) {
         for (std::uint32_t j = 0; j < c; ++j)
-            if (!take(source.pickindex(dim.n))) return false;
+            if (!take(source.pickindex(dim.n)))
+                return false;
         return true;
     }
     if (dim.grid) {
@@ -241,10 +244,12 @@ bool drawvalues(const Dimension& dim, RandomSource& source, std::uint32_t c, Tak
     std::vector<bool> seen(dim.distinct);
     for (std::uint32_t got = 0; got < c;) {
         const std::uint32_t i = source.pickindex(dim.n);
-        if (seen[dim.valueof[i]]) continue;
+        if (seen[dim.valueof[i]])
+            continue;
         seen[dim.valueof[i]] = true;
         ++got;
-        if (!take(i)) return false;
+        if (!take(i))
+            return false;
     }
     return true;
 }
@@ -253,17 +258,22 @@ bool drawvalues(const Dimension& dim, RandomSource& source, std::uint32_t c, Tak
 
 std::optional<Message> checkdimensioncount(std::int64_t count)
 {
-    if (count < 1) return warning(text::wszero);
-    if (count > maxdimensions) return warning(text::wstoomany);
+    if (count < 1)
+        return warning(text::wszero);
+    if (count > maxdimensions)
+        return warning(text::wstoomany);
     return std::nullopt;
 }
 
 std::variant<std::int32_t, Message> readdimensioncount(std::string_view field)
 {
-    if (isempty(field, text::wsplaceholder)) return warning(text::wsempty);
-    if (iszerodigits(field)) return warning(text::wszero);
+    if (isempty(field, text::wsplaceholder))
+        return warning(text::wsempty);
+    if (iszerodigits(field))
+        return warning(text::wszero);
     const std::int32_t count = parseinteger(field);
-    if (auto message = checkdimensioncount(count)) return std::move(*message);
+    if (auto message = checkdimensioncount(count))
+        return std::move(*message);
     return count;
 }
 
@@ -281,14 +291,21 @@ std::string joinrangeparameter(const RangeParameter& parameter)
 std::optional<Message> checkrangeparameters(std::string_view minimum, std::string_view maximum,
                                             std::string_view precision)
 {
-    if (isempty(minimum, text::minplaceholder)) return warning(text::minempty);
-    if (isempty(maximum, text::maxplaceholder)) return warning(text::maxempty);
-    if (isempty(precision, text::precisionplaceholder)) return warning(text::precisionempty);
-    if (parsenumber(minimum) > parsenumber(maximum)) return warning(text::mingreater);
+    if (isempty(minimum, text::minplaceholder))
+        return warning(text::minempty);
+    if (isempty(maximum, text::maxplaceholder))
+        return warning(text::maxempty);
+    if (isempty(precision, text::precisionplaceholder))
+        return warning(text::precisionempty);
+    if (parsenumber(minimum) > parsenumber(maximum))
+        return warning(text::mingreater);
     const double p = parsenumber(precision);
-    if (!iswhole(p) && p > 1) return warning(text::precisionfraction);
-    if (p == 0) return warning(text::precisionzero);
-    if (p < 0) return warning(text::precisionnegative);
+    if (!iswhole(p) && p > 1)
+        return warning(text::precisionfraction);
+    if (p == 0)
+        return warning(text::precisionzero);
+    if (p < 0)
+        return warning(text::precisionnegative);
     const Decimal dp = Decimal::parse(precision);
     if (!ismultiple(Decimal::parse(minimum), dp) || !ismultiple(Decimal::parse(maximum), dp))
         return warning(text::notmultiple);
@@ -298,33 +315,42 @@ std::optional<Message> checkrangeparameters(std::string_view minimum, std::strin
 Outcome generatedim(const DimRequest& request, RandomSource& source)
 {
     BatchOutput out;
-    if (auto message = generatedim(request, source, out)) return std::move(*message);
+    if (auto message = generatedim(request, source, out))
+        return std::move(*message);
     return std::move(out.text());
 }
 
 std::optional<Message> generatedim(const DimRequest& request, RandomSource& source, BatchOutput& out)
 {
-    if (isempty(request.count, text::countplaceholder)) return warning(text::dimcountempty);
-    if (iszerodigits(request.count)) return warning(text::dimcountzero);
+    if (isempty(request.count, text::countplaceholder))
+        return warning(text::dimcountempty);
+    if (iszerodigits(request.count))
+        return warning(text::dimcountzero);
     const std::size_t d = request.rows.size();
-    if (auto message = checkdimensioncount(static_cast<std::int64_t>(d))) return message;
+    if (auto message = checkdimensioncount(static_cast<std::int64_t>(d)))
+        return message;
     // One walk over the rows; in each, the type before the parameters.
     for (const DimensionRow& row : request.rows) {
-        if (row.type != text::rangetype && row.type != text::enumtype) return warning(text::typeempty);
-        if (row.parameter.empty()) return warning(text::parameterempty);
+        if (row.type != text::rangetype && row.type != text::enumtype)
+            return warning(text::typeempty);
+        if (row.parameter.empty())
+            return warning(text::parameterempty);
         if (row.type == text::enumtype && row.parameter.find_first_of("\r\n") != std::string::npos)
             return warning(text::setlinebreak);
     }
     // A range text may come from a configuration or the command line without
     // having passed the range-type dialog: its checks, row by row.
     for (const DimensionRow& row : request.rows) {
-        if (row.type != text::rangetype) continue;
+        if (row.type != text::rangetype)
+            continue;
         const RangeParameter p = splitrangeparameter(row.parameter);
-        if (auto message = checkrangeparameters(p.minimum, p.maximum, p.precision)) return message;
+        if (auto message = checkrangeparameters(p.minimum, p.maximum, p.precision))
+            return message;
     }
 
     const std::int32_t c = parseinteger(request.count);
-    if (c <= 0) return std::nullopt;
+    if (c <= 0)
+        return std::nullopt;
     const auto count = static_cast<std::uint32_t>(c);
 
     // Every dimension's capacity and grid in row order, before anything is drawn.
@@ -333,9 +359,10 @@ std::optional<Message> generatedim(const DimRequest& request, RandomSource& sour
     for (std::size_t k = 0; k < d; ++k) {
         const DimensionRow& row = request.rows[k];
         const bool norepeat = row.repeat == text::notallowed;
-        Prepared prepared = row.type == text::rangetype ? preparerange(k + 1, row, c, norepeat)
-                                                        : prepareset(k + 1, row, c, norepeat);
-        if (auto* message = std::get_if<Message>(&prepared)) return std::move(*message);
+        Prepared prepared =
+            row.type == text::rangetype ? preparerange(k + 1, row, c, norepeat) : prepareset(k + 1, row, c, norepeat);
+        if (auto* message = std::get_if<Message>(&prepared))
+            return std::move(*message);
         dims.push_back(std::move(std::get<Dimension>(prepared)));
     }
 
@@ -345,8 +372,10 @@ std::optional<Message> generatedim(const DimRequest& request, RandomSource& sour
         shortest += dim.shortest;
         typical += dim.typical;
     }
-    if (!out.streaming() && shortest > maxbatchbytes / count) return generationerror(text::batchtoolarge);
-    if (std::uint64_t(count) * (d - 1) > maxheldvalues) return generationerror(text::dimheldtoomany);
+    if (!out.streaming() && shortest > maxbatchbytes / count)
+        return generationerror(text::batchtoolarge);
+    if (std::uint64_t(count) * (d - 1) > maxheldvalues)
+        return generationerror(text::dimheldtoomany);
     out.reserve(std::uint64_t(count) * typical);
 
     // Dimensions 1 .. d − 1 are drawn first and held.
@@ -362,7 +391,8 @@ std::optional<Message> generatedim(const DimRequest& request, RandomSource& sour
     }
     // The last dimension is drawn as the tuples are written.
     std::uint64_t longesttuple = d + 1 + valueseparator.size();
-    for (const Dimension& dim : dims) longesttuple += dim.longest;
+    for (const Dimension& dim : dims)
+        longesttuple += dim.longest;
     BatchBlock block(out, longesttuple + PrintedValues::move);
     std::string scratch;
     const Dimension& last = dims.back();
@@ -380,7 +410,8 @@ std::optional<Message> generatedim(const DimRequest& request, RandomSource& sour
         return block.advance(std::copy(valueseparator.begin(), valueseparator.end(), p));
     });
     whole = whole && block.flush();
-    if (!whole || !out.finish()) return out.interruption();
+    if (!whole || !out.finish())
+        return out.interruption();
     return std::nullopt;
 }
 

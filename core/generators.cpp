@@ -23,7 +23,10 @@ bool iscountempty(std::string_view count)
     return isempty(count, text::countplaceholder) || iszerodigits(count);
 }
 
-Message batchtoolarge() { return generationerror(text::batchtoolarge); }
+Message batchtoolarge()
+{
+    return generationerror(text::batchtoolarge);
+}
 
 } // namespace
 
@@ -57,7 +60,8 @@ constexpr std::size_t shortslot = 32;
 // The message of a press, or the batch it collected.
 Outcome outcome(std::optional<Message> message, BatchOutput& out)
 {
-    if (message) return std::move(*message);
+    if (message)
+        return std::move(*message);
     return std::move(out.text());
 }
 
@@ -77,34 +81,45 @@ Outcome generateenum(const EnumRequest& request, RandomSource& source)
 
 std::optional<Message> generaterange(const RangeRequest& request, RandomSource& source, BatchOutput& out)
 {
-    if (isempty(request.minimum, text::minplaceholder)) return warning(text::minempty);
-    if (isempty(request.maximum, text::maxplaceholder)) return warning(text::maxempty);
+    if (isempty(request.minimum, text::minplaceholder))
+        return warning(text::minempty);
+    if (isempty(request.maximum, text::maxplaceholder))
+        return warning(text::maxempty);
     if (isempty(request.precision, text::precisionplaceholder))
         return warning(text::precisionempty);
     const double m = parsenumber(request.minimum);
     const double M = parsenumber(request.maximum);
-    if (m > M) return warning(text::mingreater);
+    if (m > M)
+        return warning(text::mingreater);
     const double p = parsenumber(request.precision);
-    if (!iswhole(p) && p > 1) return warning(text::precisionfraction);
-    if (p == 0) return warning(text::precisionzero);
-    if (p < 0) return warning(text::precisionnegative);
-    if (iscountempty(request.count)) return warning(text::countempty);
+    if (!iswhole(p) && p > 1)
+        return warning(text::precisionfraction);
+    if (p == 0)
+        return warning(text::precisionzero);
+    if (p < 0)
+        return warning(text::precisionnegative);
+    if (iscountempty(request.count))
+        return warning(text::countempty);
     const Decimal dm = Decimal::parse(request.minimum);
     const Decimal dM = Decimal::parse(request.maximum);
     const Decimal dp = Decimal::parse(request.precision);
-    if (!ismultiple(dm, dp) || !ismultiple(dM, dp)) return warning(text::notmultiple);
+    if (!ismultiple(dm, dp) || !ismultiple(dM, dp))
+        return warning(text::notmultiple);
 
     const std::int32_t c = parseinteger(request.count);
-    if (c <= 0) return std::nullopt;
+    if (c <= 0)
+        return std::nullopt;
     const auto count = static_cast<std::uint32_t>(c);
 
     if (!request.repeat) {
         const mpz_class capacity = gridcount(dm, dM, dp);
-        if (capacity < c) return capacitymessage(capacity.get_str(), c);
+        if (capacity < c)
+            return capacitymessage(capacity.get_str(), c);
     }
     const RangeGrid grid(request.minimum, request.maximum, request.precision);
     // Every value text is at least one character, followed by the separator.
-    if (!out.streaming() && std::uint64_t(count) * 3 > maxbatchbytes) return batchtoolarge();
+    if (!out.streaming() && std::uint64_t(count) * 3 > maxbatchbytes)
+        return batchtoolarge();
     out.reserve(std::uint64_t(count) * 10);
 
     BatchBlock block(out, RangeGrid::longestvalue + valueseparator.size());
@@ -114,33 +129,41 @@ std::optional<Message> generaterange(const RangeRequest& request, RandomSource& 
     };
     bool whole = true;
     if (request.repeat) {
-        for (std::uint32_t k = 0; k < count && whole; ++k) whole = emit(source.pickindex(grid.count()));
+        for (std::uint32_t k = 0; k < count && whole; ++k)
+            whole = emit(source.pickindex(grid.count()));
     } else {
-        if (!printsdistinct(grid, dm, dM, dp)) return generationerror(text::indistinct);
+        if (!printsdistinct(grid, dm, dM, dp))
+            return generationerror(text::indistinct);
         if (grid.count() < count)
             return capacitymessage(formatinteger(std::int64_t(grid.count())), c);
         drawdistinct(source, grid.count(), count, [&](std::uint64_t index) { return whole = emit(index); });
     }
-    if (!whole || !block.flush() || !out.finish()) return out.interruption();
+    if (!whole || !block.flush() || !out.finish())
+        return out.interruption();
     return std::nullopt;
 }
 
 std::optional<Message> generateenum(const EnumRequest& request, RandomSource& source, BatchOutput& out)
 {
-    if (isempty(request.set, text::itemplaceholder)) return warning(text::setempty);
-    if (request.set.find_first_of("\r\n") != std::string::npos) return warning(text::setlinebreak);
-    if (iscountempty(request.count)) return warning(text::countempty);
+    if (isempty(request.set, text::itemplaceholder))
+        return warning(text::setempty);
+    if (request.set.find_first_of("\r\n") != std::string::npos)
+        return warning(text::setlinebreak);
+    if (iscountempty(request.count))
+        return warning(text::countempty);
 
     const UserArray pieces = splitbychar(request.set, ' ');
     const std::size_t n = piececount(pieces);
     const std::int32_t c = parseinteger(request.count);
-    if (c <= 0) return std::nullopt;
+    if (c <= 0)
+        return std::nullopt;
     const auto count = static_cast<std::uint32_t>(c);
 
     bool whole = true;
     if (request.repeat) {
         // A value may be empty: the batch is at least its separators.
-        if (!out.streaming() && std::uint64_t(count) * 2 > maxbatchbytes) return batchtoolarge();
+        if (!out.streaming() && std::uint64_t(count) * 2 > maxbatchbytes)
+            return batchtoolarge();
         // Slot 0 stands for every draw when no value is usable.
         std::vector<std::string> closed(std::max<std::size_t>(n, 1));
         std::uint64_t usable = 0;
@@ -150,7 +173,8 @@ std::optional<Message> generateenum(const EnumRequest& request, RandomSource& so
         }
         out.reserve(count * (usable / closed.size() + 1));
         std::size_t longest = 0;
-        for (const std::string& value : closed) longest = std::max(longest, value.size());
+        for (const std::string& value : closed)
+            longest = std::max(longest, value.size());
         if (longest <= shortslot) {
             // Short values sit in slots of one size and are copied whole, with
             // whatever follows them in the slot, at no cost of a call.
@@ -175,17 +199,20 @@ std::optional<Message> generateenum(const EnumRequest& request, RandomSource& so
         std::vector<std::uint32_t> idof(n);
         for (std::size_t i = 0; i < n; ++i)
             idof[i] = ids.try_emplace(pieces[i], static_cast<std::uint32_t>(ids.size())).first->second;
-        if (ids.size() < count) return capacitymessage(formatinteger(std::int64_t(ids.size())), c);
+        if (ids.size() < count)
+            return capacitymessage(formatinteger(std::int64_t(ids.size())), c);
         std::vector<bool> seen(ids.size());
         for (std::uint32_t got = 0; got < count && whole;) {
             const std::uint32_t i = source.pickindex(n);
-            if (seen[idof[i]]) continue;
+            if (seen[idof[i]])
+                continue;
             seen[idof[i]] = true;
             ++got;
             whole = out.add(pieces[i]);
         }
     }
-    if (!whole || !out.finish()) return out.interruption();
+    if (!whole || !out.finish())
+        return out.interruption();
     return std::nullopt;
 }
 

@@ -18,7 +18,7 @@ namespace tavelko {
 using Outcome = std::variant<std::string, Message>;
 
 struct RangeRequest {
-    std::string minimum;   // field texts as they stand, placeholders included
+    std::string minimum; // field texts as they stand, placeholders included
     std::string maximum;
     std::string precision;
     std::string count;

@@ -20,7 +20,8 @@ IndexPermutation::IndexPermutation(RandomSource& source, std::uint64_t n) : n_(n
 {
     // A balanced network over 2^(2h) ≥ n values, fewer than 4n: walking the cycle
     // from an index outside 0 .. n − 1 takes under four steps on average.
-    while ((std::uint64_t{1} << (2 * halfbits_)) < n) ++halfbits_;
+    while ((std::uint64_t{1} << (2 * halfbits_)) < n)
+        ++halfbits_;
     halfmask_ = (std::uint64_t{1} << halfbits_) - 1;
     for (std::uint64_t& key : keys_) {
         key = source.pickindex(std::uint64_t{1} << 32);
@@ -44,7 +45,8 @@ std::uint64_t IndexPermutation::operator()(std::uint64_t k) const
     // A permutation of the larger domain restricted to 0 .. n − 1: follow the cycle
     // of k until it comes back inside, which it must, since k is inside.
     std::uint64_t x = permute(k);
-    while (x >= n_) x = permute(x);
+    while (x >= n_)
+        x = permute(x);
     return x;
 }
 

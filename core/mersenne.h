@@ -18,16 +18,20 @@ public:
         seq.generate(state_.begin(), state_.end());
         // An all-zero state (upper bit of the first word aside) never leaves zero.
         bool zero = (state_[0] & upper) == 0;
-        for (std::size_t i = 1; i < n && zero; ++i) zero = state_[i] == 0;
-        if (zero) state_[0] = upper;
+        for (std::size_t i = 1; i < n && zero; ++i)
+            zero = state_[i] == 0;
+        if (zero)
+            state_[0] = upper;
     }
 
     void fill(std::uint32_t* out, std::size_t count)
     {
         while (count > 0) {
-            if (next_ == n) twist();
+            if (next_ == n)
+                twist();
             const std::size_t take = std::min(count, n - next_);
-            for (std::size_t i = 0; i < take; ++i) out[i] = temper(state_[next_ + i]);
+            for (std::size_t i = 0; i < take; ++i)
+                out[i] = temper(state_[next_ + i]);
             next_ += take;
             out += take;
             count -= take;
@@ -53,8 +57,10 @@ private:
     void twist()
     {
         std::size_t k = 0;
-        for (; k < n - m; ++k) state_[k] = mixed(state_[k], state_[k + 1], state_[k + m]);
-        for (; k < n - 1; ++k) state_[k] = mixed(state_[k], state_[k + 1], state_[k + m - n]);
+        for (; k < n - m; ++k)
+            state_[k] = mixed(state_[k], state_[k + 1], state_[k + m]);
+        for (; k < n - 1; ++k)
+            state_[k] = mixed(state_[k], state_[k + 1], state_[k + m - n]);
         state_[n - 1] = mixed(state_[n - 1], state_[0], state_[m - 1]);
         next_ = 0;
     }

@@ -32,15 +32,15 @@ constexpr std::string_view filetag(Mode mode)
 constexpr std::optional<Mode> modeoffiletag(std::string_view tag)
 {
     for (const Mode mode : modes)
-        if (filetag(mode) == tag) return mode;
+        if (filetag(mode) == tag)
+            return mode;
     return std::nullopt;
 }
 
 // "范围模式", "列举模式", "多维模式": the mode a saved configuration is for.
 constexpr std::string_view modename(Mode mode)
 {
-    constexpr std::array<std::string_view, 3> names = {text::rangemodename, text::enummodename,
-                                                       text::dimmodename};
+    constexpr std::array<std::string_view, 3> names = {text::rangemodename, text::enummodename, text::dimmodename};
     return names[static_cast<std::size_t>(mode)];
 }
 
@@ -48,7 +48,8 @@ constexpr std::string_view modename(Mode mode)
 constexpr std::optional<Mode> modeofname(std::string_view name)
 {
     for (const Mode mode : modes)
-        if (modename(mode) == name) return mode;
+        if (modename(mode) == name)
+            return mode;
     return std::nullopt;
 }
 

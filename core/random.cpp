@@ -14,17 +14,18 @@ SeedProvider SeedProvider::filling(Fill fill)
     return provider;
 }
 
-RandomSource::RandomSource() : provider_(entropy()) {}
+RandomSource::RandomSource() : provider_(entropy())
+{}
 
-RandomSource::RandomSource(SeedProvider provider) : provider_(std::move(provider)) {}
+RandomSource::RandomSource(SeedProvider provider) : provider_(std::move(provider))
+{}
 
 namespace {
 
 RandomSource::SeedProvider enginewith(std::seed_seq& seq)
 {
-    return SeedProvider::filling([engine = std::make_shared<Mersenne>(seq)](std::uint32_t* seeds, std::size_t n) {
-        engine->fill(seeds, n);
-    });
+    return SeedProvider::filling(
+        [engine = std::make_shared<Mersenne>(seq)](std::uint32_t* seeds, std::size_t n) { engine->fill(seeds, n); });
 }
 
 } // namespace
@@ -32,8 +33,7 @@ RandomSource::SeedProvider enginewith(std::seed_seq& seq)
 RandomSource::SeedProvider RandomSource::entropy()
 {
     std::random_device device; // the operating system's entropy
-    std::seed_seq seq{device(), device(), device(), device(), device(), device(), device(),
-                      device()};
+    std::seed_seq seq{device(), device(), device(), device(), device(), device(), device(), device()};
     return enginewith(seq);
 }
 

@@ -23,13 +23,13 @@ public:
 
     // A provider of one seed a call (tests script their seeds this way).
     template <typename Next>
-        requires std::is_invocable_r_v<std::uint32_t, Next&>
+    requires std::is_invocable_r_v<std::uint32_t, Next&>
     SeedProvider(Next next) // NOLINT: a callable stands for its provider
         : fill_([next = std::move(next)](std::uint32_t* seeds, std::size_t n) mutable {
-              for (std::size_t i = 0; i < n; ++i) seeds[i] = next();
+              for (std::size_t i = 0; i < n; ++i)
+                  seeds[i] = next();
           })
-    {
-    }
+    {}
     // A provider that fills whole blocks itself.
     static SeedProvider filling(Fill fill);
 
@@ -47,13 +47,13 @@ private:
 // indices one word more than others, up to twice the chance for n near 2^bits.
 // The modulo is taken only for a low part below n, a chance of n in 2^bits.
 template <unsigned bits>
-    requires(bits <= 32)
-constexpr std::optional<std::uint32_t> mapword(std::uint64_t x, std::uint64_t n)
+requires(bits <= 32) constexpr std::optional<std::uint32_t> mapword(std::uint64_t x, std::uint64_t n)
 {
     constexpr std::uint64_t words = std::uint64_t{1} << bits;
     const std::uint64_t product = x * n;
     const std::uint64_t low = product & (words - 1);
-    if (low < n && low < (words - n) % n) return std::nullopt;
+    if (low < n && low < (words - n) % n)
+        return std::nullopt;
     return static_cast<std::uint32_t>(product >> bits);
 }
 
@@ -87,7 +87,8 @@ public:
     {
         for (;;) {
             seed_ = seed_ * 134775813u + 1u;
-            if (const std::optional<std::uint32_t> index = mapword<32>(seed_, n)) return *index;
+            if (const std::optional<std::uint32_t> index = mapword<32>(seed_, n))
+                return *index;
             reseed();
         }
     }

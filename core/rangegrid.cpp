@@ -73,14 +73,16 @@ void RangeGrid::append(std::string& out, std::uint64_t index) const
 
 char* RangeGrid::write(char* p, std::uint64_t index) const
 {
-    if (whole_) return std::to_chars(p, p + longestvalue, low_ + static_cast<std::int64_t>(index) * step_).ptr;
+    if (whole_)
+        return std::to_chars(p, p + longestvalue, low_ + static_cast<std::int64_t>(index) * step_).ptr;
     const std::string text = formatnumber((mh_ + static_cast<double>(index)) / h_);
     return std::copy(text.begin(), text.end(), p);
 }
 
 bool printsdistinct(const RangeGrid& grid, const Decimal& lo, const Decimal& hi, const Decimal& p)
 {
-    if (grid.whole()) return true; // integer texts are exact
+    if (grid.whole())
+        return true; // integer texts are exact
 
     // Values in units of 10^base: L, L + P, ... H.
     const std::int64_t base = gridbase(lo, hi, p);
@@ -105,23 +107,29 @@ bool printsdistinct(const RangeGrid& grid, const Decimal& lo, const Decimal& hi,
         const mpz_class one = 1;
         const mpz_class lowmag = std::max(sign > 0 ? L : mpz_class(-H), one);
         const mpz_class highmag = sign > 0 ? H : mpz_class(-L);
-        if (highmag < lowmag) continue;
+        if (highmag < lowmag)
+            continue;
         for (std::int64_t d = digitcount(lowmag) - 1; d <= digitcount(highmag) - 1; ++d) {
             const mpz_class from = std::max(lowmag, pow10(d));
             const mpz_class to = std::min(highmag, mpz_class(pow10(d + 1) - 1));
             // The indices of the decade's values, lowest first.
             const mpz_class first = sign > 0 ? ceildiv(from - L, P) : ceildiv(-to - L, P);
             const mpz_class last = sign > 0 ? floordiv(to - L, P) : floordiv(-from - L, P);
-            if (first > last) continue;
+            if (first > last)
+                continue;
             // The pair across the decade's edge.
-            if (first > 0 && alike(first - 1)) return false;
-            if (d <= 14 || P >= pow10(d - 14)) continue;
-            if (last - first > maxcompared) return false;
+            if (first > 0 && alike(first - 1))
+                return false;
+            if (d <= 14 || P >= pow10(d - 14))
+                continue;
+            if (last - first > maxcompared)
+                return false;
             text(previous, first);
             for (std::uint64_t k = first.get_ui() + 1, end = last.get_ui(); k <= end; ++k) {
                 current.clear();
                 grid.append(current, k);
-                if (current == previous) return false;
+                if (current == previous)
+                    return false;
                 std::swap(current, previous);
             }
         }

@@ -48,8 +48,8 @@ bool printsdistinct(const RangeGrid& grid, const Decimal& lo, const Decimal& hi,
 // Working memory of a no-repeat draw: a table of every index when the draw takes
 // much of the grid, a set of the indices drawn when it takes few of many. Beyond
 // these the draw follows a keyed permutation in constant memory instead.
-inline constexpr std::uint64_t maxindextable = 1u << 24;  // 64 MB
-inline constexpr std::uint32_t maxdrawnset = 1u << 20;    // about 40 MB
+inline constexpr std::uint64_t maxindextable = 1u << 24; // 64 MB
+inline constexpr std::uint32_t maxdrawnset = 1u << 20;   // about 40 MB
 
 // c distinct indices of 0 .. n − 1 in random order, each found with one reseed
 // and one randomint among the indices not drawn yet: the outcome of redrawing
@@ -60,7 +60,8 @@ void drawdistinct(RandomSource& source, std::uint64_t n, std::uint32_t c, Emit e
     if (n <= std::max<std::uint64_t>(2ull * c, 1u << 20)) {
         if (n <= maxindextable) {
             const auto order = std::make_unique_for_overwrite<std::uint32_t[]>(n);
-            for (std::uint64_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+            for (std::uint64_t i = 0; i < n; ++i)
+                order[i] = static_cast<std::uint32_t>(i);
             // Each step's pick is made one step early, so that its place in the
             // table is on its way from memory while the step before is written.
             std::uint64_t j = source.pickindex(n);
@@ -68,7 +69,8 @@ void drawdistinct(RandomSource& source, std::uint64_t n, std::uint32_t c, Emit e
                 const std::uint64_t next = k + 1 < c ? k + 1 + source.pickindex(n - k - 1) : k;
                 __builtin_prefetch(&order[next]);
                 std::swap(order[k], order[j]);
-                if (!emit(order[k])) return;
+                if (!emit(order[k]))
+                    return;
                 j = next;
             }
             return;
@@ -79,13 +81,15 @@ void drawdistinct(RandomSource& source, std::uint64_t n, std::uint32_t c, Emit e
         drawn.reserve(c);
         while (drawn.size() < c) {
             const std::uint64_t r = source.pickindex(n);
-            if (drawn.insert(r).second && !emit(r)) return;
+            if (drawn.insert(r).second && !emit(r))
+                return;
         }
         return;
     }
     const IndexPermutation order(source, n);
     for (std::uint32_t k = 0; k < c; ++k)
-        if (!emit(order(k))) return;
+        if (!emit(order(k)))
+            return;
 }
 
 } // namespace tavelko

@@ -31,8 +31,10 @@ std::string removerepeats(std::string_view record)
     ValueSet seen(record.size() / 8);
     std::deque<std::string> joined; // keeps the values that are no views into the record
     eachvalue(record, valueroles, [&](std::string_view value) {
-        if (seen.contains(value)) return;
-        if (!within(record, value)) value = joined.emplace_back(value);
+        if (seen.contains(value))
+            return;
+        if (!within(record, value))
+            value = joined.emplace_back(value);
         seen.insert(value);
         appendvalue(out, value);
     });
@@ -55,11 +57,14 @@ std::string removelinebreaks(std::string_view record)
 
 RecordOutcome breaklines(std::string_view record, std::string_view perline)
 {
-    if (perline.empty()) return warning(text::linezero);
+    if (perline.empty())
+        return warning(text::linezero);
     // A negative length, possible only by pasting, is refused like 0.
     const std::int32_t n = parseinteger(perline);
-    if (n <= 0) return warning(text::linezero);
-    if (record.empty()) return std::string();
+    if (n <= 0)
+        return warning(text::linezero);
+    if (record.empty())
+        return std::string();
 
     std::string out;
     reservelarge(out, record.size() + record.size() / 2);
@@ -75,20 +80,24 @@ RecordOutcome breaklines(std::string_view record, std::string_view perline)
     });
     // No line break after the last value, and the value separator at the end.
     out.resize(out.size() - std::min<std::size_t>(out.size(), 2));
-    if (!out.ends_with(valueseparator)) out += valueseparator;
+    if (!out.ends_with(valueseparator))
+        out += valueseparator;
     return out;
 }
 
 std::optional<Message> statistics(std::string_view record)
 {
-    if (record.empty()) return std::nullopt;
+    if (record.empty())
+        return std::nullopt;
     std::size_t values = 0;
     eachvalue(record, valueroles, [&](std::string_view) { ++values; });
     // A CR LF pair is one line break, a lone CR or LF one each.
     std::size_t lines = 1;
     for (std::size_t i = 0; i < record.size(); ++i) {
-        if (record[i] == '\n' || record[i] == '\r') ++lines;
-        if (record[i] == '\r' && i + 1 < record.size() && record[i + 1] == '\n') ++i;
+        if (record[i] == '\n' || record[i] == '\r')
+            ++lines;
+        if (record[i] == '\r' && i + 1 < record.size() && record[i + 1] == '\n')
+            ++i;
     }
     std::string text(text::statvalues);
     text += formatinteger(static_cast<std::int64_t>(values));

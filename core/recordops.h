@@ -53,9 +53,9 @@ inline constexpr std::size_t maxreplacedbytes = std::size_t(1) << 30;
 
 struct ReplaceRequest {
     ReplaceKind kind = ReplaceKind::One;
-    std::string content;     // the replace content as the field stands
+    std::string content; // the replace content as the field stands
     std::string replacement;
-    bool all = false;        // 替换全部; 替换一处 otherwise
+    bool all = false;                     // 替换全部; 替换一处 otherwise
     std::size_t limit = maxreplacedbytes; // the longest new record built
 
     bool operator==(const ReplaceRequest&) const = default;
@@ -82,8 +82,8 @@ enum class Condition { Between, Equal, Greater, Less, GreaterOrEqual, LessOrEqua
 
 struct FilterRequest {
     Condition condition = Condition::Between;
-    std::string text;  // the condition text as the field stands
-    bool keep = true;  // tab 筛选; tab 筛除 removes the values that meet the condition
+    std::string text; // the condition text as the field stands
+    bool keep = true; // tab 筛选; tab 筛除 removes the values that meet the condition
 
     bool operator==(const FilterRequest&) const = default;
 };

@@ -44,32 +44,31 @@ inline constexpr std::array<ReplaceChoice, 3> replacechoices = {{
 
 // The condition list of the filter dialog, top to bottom.
 inline constexpr std::array<FilterChoice, 7> filterchoices = {{
-    {text::filterconditions[0].caption, text::filterconditions[0].placeholder, ChoiceKeys::Bounds,
-     Condition::Between},
+    {text::filterconditions[0].caption, text::filterconditions[0].placeholder, ChoiceKeys::Bounds, Condition::Between},
     {text::filterconditions[1].caption, text::filterconditions[1].placeholder, ChoiceKeys::Value, Condition::Equal},
-    {text::filterconditions[2].caption, text::filterconditions[2].placeholder, ChoiceKeys::Whole,
-     Condition::Greater},
+    {text::filterconditions[2].caption, text::filterconditions[2].placeholder, ChoiceKeys::Whole, Condition::Greater},
     {text::filterconditions[3].caption, text::filterconditions[3].placeholder, ChoiceKeys::Whole, Condition::Less},
     {text::filterconditions[4].caption, text::filterconditions[4].placeholder, ChoiceKeys::Whole,
      Condition::GreaterOrEqual},
     {text::filterconditions[5].caption, text::filterconditions[5].placeholder, ChoiceKeys::Whole,
      Condition::LessOrEqual},
-    {text::filterconditions[6].caption, text::filterconditions[6].placeholder, ChoiceKeys::Words,
-     Condition::Listed},
+    {text::filterconditions[6].caption, text::filterconditions[6].placeholder, ChoiceKeys::Words, Condition::Listed},
 }};
 
 // The row of a kind or condition in its table.
 constexpr std::size_t replacerow(ReplaceKind kind)
 {
     std::size_t row = 0;
-    while (row + 1 < replacechoices.size() && replacechoices[row].kind != kind) ++row;
+    while (row + 1 < replacechoices.size() && replacechoices[row].kind != kind)
+        ++row;
     return row;
 }
 
 constexpr std::size_t filterrow(Condition condition)
 {
     std::size_t row = 0;
-    while (row + 1 < filterchoices.size() && filterchoices[row].condition != condition) ++row;
+    while (row + 1 < filterchoices.size() && filterchoices[row].condition != condition)
+        ++row;
     return row;
 }
 

@@ -48,10 +48,13 @@ std::optional<Replaced> replaceone(std::string_view record, std::string_view val
     for (;;) {
         const char* const stop = std::min(cr, lf);
         flat.append(p, stop);
-        if (stop == end) break;
+        if (stop == end)
+            break;
         p = stop + 1;
-        if (cr == stop) cr = next(p, '\r');
-        if (lf == stop) lf = next(p, '\n');
+        if (cr == stop)
+            cr = next(p, '\r');
+        if (lf == stop)
+            lf = next(p, '\n');
     }
 
     std::vector<std::size_t> found;
@@ -59,12 +62,14 @@ std::optional<Replaced> replaceone(std::string_view record, std::string_view val
     const bool onevalue = value.find(' ') == std::string_view::npos;
     for (auto from = flat.cbegin(); onevalue;) {
         const auto [first, last] = search(from, flat.cend());
-        if (first == flat.cend()) break;
+        if (first == flat.cend())
+            break;
         const auto at = static_cast<std::size_t>(first - flat.cbegin());
         const auto after = at + value.size();
         if ((at == 0 || flat[at - 1] == ' ') && (after == flat.size() || flat[after] == ' ')) {
             found.push_back(at);
-            if (!all) break;
+            if (!all)
+                break;
             from = last;
         } else {
             from = first + 1;
@@ -75,7 +80,8 @@ std::optional<Replaced> replaceone(std::string_view record, std::string_view val
         if (flat.size() - found.size() * value.size() + found.size() * replacement.size() > limit)
             return std::nullopt;
         if (replacement.size() == value.size()) {
-            for (const std::size_t at : found) flat.replace(at, value.size(), replacement);
+            for (const std::size_t at : found)
+                flat.replace(at, value.size(), replacement);
         } else {
             std::string out;
             reservelarge(out, flat.size() - found.size() * value.size() + found.size() * replacement.size());
@@ -89,8 +95,10 @@ std::optional<Replaced> replaceone(std::string_view record, std::string_view val
             flat = std::move(out);
         }
     }
-    if (flat.size() > limit) return std::nullopt;
-    if (all || !found.empty()) result.done = donebox(all ? text::replacedall : text::replacedone);
+    if (flat.size() > limit)
+        return std::nullopt;
+    if (all || !found.empty())
+        result.done = donebox(all ? text::replacedall : text::replacedone);
     return result;
 }
 
@@ -107,16 +115,20 @@ std::optional<Replaced> replacematching(std::string_view record, std::string_vie
     bool fits = true;
     eachvalue(record, valueroles, [&](std::string_view value) {
         const bool match = matches(value); // every value is read, also after the first match
-        if (!fits) return;
+        if (!fits)
+            return;
         if (match && (all || replaced == 0)) {
             value = replacement;
             ++replaced;
         }
         fits = out.size() + value.size() + valueseparator.size() <= limit;
-        if (fits) appendvalue(out, value);
+        if (fits)
+            appendvalue(out, value);
     });
-    if (!fits) return std::nullopt;
-    if (all || replaced) result.done = donebox(all ? text::replacedall : text::replacedone);
+    if (!fits)
+        return std::nullopt;
+    if (all || replaced)
+        result.done = donebox(all ? text::replacedall : text::replacedone);
     return result;
 }
 
@@ -127,20 +139,22 @@ std::variant<Replaced, Message> replacevalues(std::string_view record, const Rep
     const std::string_view content = request.content;
     if (isempty(content, replacechoices[replacerow(request.kind)].placeholder))
         return warning(text::replaceempty);
-    if (content == " " || content == "  ") return warning(text::replaceblank);
-    if (record.empty()) return Replaced{};
+    if (content == " " || content == "  ")
+        return warning(text::replaceblank);
+    if (record.empty())
+        return Replaced{};
 
     std::optional<Replaced> result;
     switch (request.kind) {
-    case ReplaceKind::One:
-        result = replaceone(record, content, request.replacement, request.all, request.limit);
-        break;
+    case ReplaceKind::One: result = replaceone(record, content, request.replacement, request.all, request.limit); break;
     case ReplaceKind::Range: {
         const UserArray bounds = splitbychar(content, ' ');
-        if (bounds.size() < 2 || bounds[0].empty() || bounds[1].empty()) return warning(text::replaceboundsempty);
+        if (bounds.size() < 2 || bounds[0].empty() || bounds[1].empty())
+            return warning(text::replaceboundsempty);
         const double lo = parsenumber(bounds[0]);
         const double hi = parsenumber(bounds[1]);
-        if (lo > hi) return warning(text::boundsreversed);
+        if (lo > hi)
+            return warning(text::boundsreversed);
         result = replacematching(record, request.replacement, request.all, request.limit, [&](std::string_view value) {
             const double v = readnumber(value);
             return lo <= v && v <= hi;
@@ -155,7 +169,8 @@ std::variant<Replaced, Message> replacevalues(std::string_view record, const Rep
         break;
     }
     }
-    if (!result) return toolarge(request.limit);
+    if (!result)
+        return toolarge(request.limit);
     return std::move(*result);
 }
 

@@ -36,14 +36,16 @@ Items itemsof(std::string_view record)
         items.views.push_back(within(record, item) ? item : items.joined.emplace_back(item));
     });
     // Positions are kept in 32 bits.
-    if (items.views.size() > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+    if (items.views.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::bad_alloc();
     return items;
 }
 
 std::string joineditems(const Items& items, const std::vector<std::uint32_t>& order, bool descending)
 {
     std::size_t bytes = 0;
-    for (const std::string_view item : items.views) bytes += item.size() + valueseparator.size();
+    for (const std::string_view item : items.views)
+        bytes += item.size() + valueseparator.size();
     std::string out;
     reservelarge(out, bytes);
     // The items are read in sorted order, all over the record: ask for each one a
@@ -52,7 +54,8 @@ std::string joineditems(const Items& items, const std::vector<std::uint32_t>& or
     const std::size_t n = order.size();
     const auto at = [&](std::size_t i) { return order[descending ? n - 1 - i : i]; };
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + ahead < n) __builtin_prefetch(items.views[at(i + ahead)].data());
+        if (i + ahead < n)
+            __builtin_prefetch(items.views[at(i + ahead)].data());
         appendvalue(out, items.views[at(i)]);
     }
     return out;
@@ -73,7 +76,8 @@ std::vector<std::uint32_t> bynumber(const Items& items)
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::uint32_t> order;
     reservelarge(order, keyed.size());
-    for (const std::uint64_t k : keyed) order.push_back(static_cast<std::uint32_t>(k));
+    for (const std::uint64_t k : keyed)
+        order.push_back(static_cast<std::uint32_t>(k));
     return order;
 }
 
@@ -88,7 +92,8 @@ const UCollator& chinesecollator()
     thread_local const std::unique_ptr<UCollator, CollatorClose> collator = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<UCollator, CollatorClose> opened(ucol_open("zh", &status));
-        if (U_FAILURE(status)) throw Failure(std::string("Cannot open the collator: ") + u_errorName(status));
+        if (U_FAILURE(status))
+            throw Failure(std::string("Cannot open the collator: ") + u_errorName(status));
         ucol_setStrength(opened.get(), UCOL_SECONDARY);
         return opened;
     }();
@@ -129,17 +134,21 @@ std::vector<std::uint32_t> bybytes(const Items& items)
     // first eight bytes (or are equal, when both are shorter); the rest decides,
     // an item of exactly eight bytes coming before the longer items it begins.
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.head != b.head) return a.head < b.head;
+        if (a.head != b.head)
+            return a.head < b.head;
         const std::string_view x = items.views[a.index], y = items.views[b.index];
         if (x.size() > 8 || y.size() > 8) {
-            const int c = x.substr(std::min<std::size_t>(8, x.size())).compare(y.substr(std::min<std::size_t>(8, y.size())));
-            if (c != 0) return c < 0;
+            const int c =
+                x.substr(std::min<std::size_t>(8, x.size())).compare(y.substr(std::min<std::size_t>(8, y.size())));
+            if (c != 0)
+                return c < 0;
         }
         return a.index < b.index;
     });
     std::vector<std::uint32_t> order;
     reservelarge(order, n);
-    for (const Entry& entry : entries) order.push_back(entry.index);
+    for (const Entry& entry : entries)
+        order.push_back(entry.index);
     return order;
 }
 
@@ -155,13 +164,16 @@ struct KeyEntry {
 
 bool operator<(const KeyEntry& a, const KeyEntry& b)
 {
-    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
-    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    if (a.head[0] != b.head[0])
+        return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1])
+        return a.head[1] < b.head[1];
     // Keys end in their only zero byte, so equal heads with a key of sixteen
     // bytes or fewer mean equal keys.
     if (a.tail && b.tail) {
         const int c = std::strcmp(a.tail, b.tail);
-        if (c != 0) return c < 0;
+        if (c != 0)
+            return c < 0;
     }
     return a.index < b.index;
 }
@@ -192,7 +204,8 @@ KeyedItems sortedkeys(const Items& items, std::size_t first, std::size_t last)
             // A byte that is not UTF-8 counts as U+FFFD.
             u_strFromUTF8WithSub(utf16.data(), static_cast<std::int32_t>(utf16.size()), &length, item.data(),
                                  static_cast<std::int32_t>(item.size()), 0xFFFD, nullptr, &status);
-            if (U_FAILURE(status)) throw Failure(std::string("Cannot read a sort item: ") + u_errorName(status));
+            if (U_FAILURE(status))
+                throw Failure(std::string("Cannot read a sort item: ") + u_errorName(status));
         }
         std::size_t size = 0;
         while ((size = static_cast<std::size_t>(ucol_getSortKey(&collator, utf16.data(), length, key.data(),
@@ -212,7 +225,8 @@ KeyedItems sortedkeys(const Items& items, std::size_t first, std::size_t last)
     }
     auto offset = tailat.begin();
     for (KeyEntry& entry : keyed.entries)
-        if (entry.tail) entry.tail = keyed.tails.data() + *offset++;
+        if (entry.tail)
+            entry.tail = keyed.tails.data() + *offset++;
     std::sort(keyed.entries.begin(), keyed.entries.end());
     return keyed;
 }
@@ -224,16 +238,20 @@ std::vector<std::uint32_t> bycharacters(const Items& items)
     std::vector<std::uint32_t> order;
     reservelarge(order, n);
     if (n < 65536) {
-        for (const KeyEntry& entry : sortedkeys(items, 0, n).entries) order.push_back(entry.index);
+        for (const KeyEntry& entry : sortedkeys(items, 0, n).entries)
+            order.push_back(entry.index);
         return order;
     }
     std::future<KeyedItems> later = std::async(std::launch::async, sortedkeys, std::cref(items), n / 2, n);
     const KeyedItems front = sortedkeys(items, 0, n / 2);
     const KeyedItems back = later.get();
     auto a = front.entries.begin(), b = back.entries.begin();
-    while (a != front.entries.end() && b != back.entries.end()) order.push_back((*b < *a ? *b++ : *a++).index);
-    for (; a != front.entries.end(); ++a) order.push_back(a->index);
-    for (; b != back.entries.end(); ++b) order.push_back(b->index);
+    while (a != front.entries.end() && b != back.entries.end())
+        order.push_back((*b < *a ? *b++ : *a++).index);
+    for (; a != front.entries.end(); ++a)
+        order.push_back(a->index);
+    for (; b != back.entries.end(); ++b)
+        order.push_back(b->index);
     return order;
 }
 

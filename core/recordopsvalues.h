@@ -25,8 +25,10 @@ consteval Roles roles(std::string_view boundaries, std::string_view dropped)
 {
     Roles table{};
     table.fill(Role::Value);
-    for (const char c : boundaries) table[static_cast<unsigned char>(c)] = Role::Boundary;
-    for (const char c : dropped) table[static_cast<unsigned char>(c)] = Role::Dropped;
+    for (const char c : boundaries)
+        table[static_cast<unsigned char>(c)] = Role::Boundary;
+    for (const char c : dropped)
+        table[static_cast<unsigned char>(c)] = Role::Dropped;
     return table;
 }
 
@@ -37,7 +39,10 @@ inline constexpr Roles itemroles = roles(" \n", "\r");
 // The words of a set typed into a field: blanks cut, nothing is left out.
 inline constexpr Roles wordroles = roles(" ", "");
 
-inline Role roleof(const Roles& table, char c) { return table[static_cast<unsigned char>(c)]; }
+inline Role roleof(const Roles& table, char c)
+{
+    return table[static_cast<unsigned char>(c)];
+}
 
 // True when part is a view into text (not a joined copy).
 inline bool within(std::string_view text, std::string_view part)
@@ -56,12 +61,15 @@ void eachvalue(std::string_view text, const Roles& table, F&& f)
     const char* p = text.data();
     const char* const end = p + text.size();
     const auto skip = [&](const char* q, Role role) {
-        while (q != end && roleof(table, *q) == role) ++q;
+        while (q != end && roleof(table, *q) == role)
+            ++q;
         return q;
     };
     while (p != end) {
-        while (p != end && roleof(table, *p) != Role::Value) ++p;
-        if (p == end) break;
+        while (p != end && roleof(table, *p) != Role::Value)
+            ++p;
+        if (p == end)
+            break;
         const char* const start = p;
         p = skip(p, Role::Value);
         const char* q = skip(p, Role::Dropped);
@@ -95,10 +103,12 @@ inline double readnumber(std::string_view value)
 {
     const bool negative = !value.empty() && value.front() == '-';
     const std::string_view digits = value.substr(negative ? 1 : 0);
-    if (digits.empty() || digits.size() > 15) return parsenumber(value);
+    if (digits.empty() || digits.size() > 15)
+        return parsenumber(value);
     std::int64_t whole = 0;
     for (const char c : digits) {
-        if (c < '0' || c > '9') return parsenumber(value);
+        if (c < '0' || c > '9')
+            return parsenumber(value);
         whole = whole * 10 + (c - '0');
     }
     const auto number = static_cast<double>(whole);
@@ -115,9 +125,11 @@ public:
     bool insert(std::string_view value)
     {
         Slot& slot = slots_[find(value)];
-        if (slot.size != 0) return false;
+        if (slot.size != 0)
+            return false;
         slot = {value.data(), value.size()};
-        if (++count_ * 2 > slots_.size()) grow(slots_.size() * 2);
+        if (++count_ * 2 > slots_.size())
+            grow(slots_.size() * 2);
         return true;
     }
 
@@ -133,9 +145,10 @@ private:
     std::size_t find(std::string_view value) const
     {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t k = std::hash<std::string_view>{}(value) & mask;; k = (k + 1) & mask) {
+        for (std::size_t k = std::hash<std::string_view>{}(value)&mask;; k = (k + 1) & mask) {
             const Slot& slot = slots_[k];
-            if (slot.size == 0 || (slot.size == value.size() && std::memcmp(slot.data, value.data(), value.size()) == 0))
+            if (slot.size == 0
+                || (slot.size == value.size() && std::memcmp(slot.data, value.data(), value.size()) == 0))
                 return k;
         }
     }
@@ -143,13 +156,15 @@ private:
     void grow(std::size_t atleast)
     {
         std::size_t capacity = 16;
-        while (capacity < atleast) capacity *= 2;
+        while (capacity < atleast)
+            capacity *= 2;
         std::vector<Slot> old;
         old.swap(slots_);
         reservelarge(slots_, capacity);
         slots_.resize(capacity);
         for (const Slot& slot : old)
-            if (slot.size != 0) slots_[find({slot.data, slot.size})] = slot;
+            if (slot.size != 0)
+                slots_[find({slot.data, slot.size})] = slot;
     }
 
     std::vector<Slot> slots_;

@@ -21,8 +21,7 @@ UserArray splitbychar(std::string_view text, char c)
 
 std::size_t piececount(const UserArray& pieces)
 {
-    const auto empty = std::find_if(pieces.begin(), pieces.end(),
-                                    [](const std::string& p) { return p.empty(); });
+    const auto empty = std::find_if(pieces.begin(), pieces.end(), [](const std::string& p) { return p.empty(); });
     return static_cast<std::size_t>(empty - pieces.begin());
 }
 
@@ -32,7 +31,8 @@ UserArray tokenise(std::string_view record)
     std::string flat;
     flat.reserve(record.size());
     for (std::size_t i = 0; i < record.size(); ++i) {
-        if (record[i] == ' ' && i + 1 < record.size() && record[i + 1] == ' ') ++i;
+        if (record[i] == ' ' && i + 1 < record.size() && record[i + 1] == ' ')
+            ++i;
         flat += record[i];
     }
     std::erase_if(flat, [](char c) { return c == '\r' || c == '\n'; });
@@ -46,9 +46,11 @@ std::string recordappendix(std::string_view record, std::string_view batch, bool
     const bool atlinestart = record.empty() || record.ends_with(linebreak);
     std::string out;
     out.reserve(batch.size() + linebreak.size());
-    if (linemode && !atlinestart) out += linebreak;
+    if (linemode && !atlinestart)
+        out += linebreak;
     out += batch;
-    if (linemode && atlinestart) out += linebreak;
+    if (linemode && atlinestart)
+        out += linebreak;
     return out;
 }
 

@@ -97,8 +97,7 @@ inline constexpr T capacityfirst = "不允许重复情况下，可生成随机�
 inline constexpr T capacitylabel = "可生成随机数数量：";
 inline constexpr T requestedlabel = "生成的随机数总数：";
 // A no-repeat range whose values need more digits than a value text shows
-inline constexpr T indistinct =
-    "不允许重复情况下，范围内的数值超过15位有效数字，显示后无法区分，生成出错！";
+inline constexpr T indistinct = "不允许重复情况下，范围内的数值超过15位有效数字，显示后无法区分，生成出错！";
 // A batch beyond what a generation box and a record box can hold
 inline constexpr T batchtoolarge = "生成的随机数总长度超过64MB，生成出错！请减少随机数数量。";
 
@@ -140,12 +139,11 @@ inline constexpr T dimposition = "出错位置：第";
 inline constexpr T dimunit = "维";
 inline constexpr T dimtype = "生成类型：";
 inline constexpr T dimrangemin = "随机数详细参数：最小值：";
-inline constexpr T dimrangemax = "　最大值："; // begins with U+3000
+inline constexpr T dimrangemax = "　最大值：";       // begins with U+3000
 inline constexpr T dimrangeprecision = "　精确度："; // begins with U+3000
 inline constexpr T dimset = "随机数集合：";
 // Tuples are written only once every dimension is drawn; this many values are held at most
-inline constexpr T dimheldtoomany =
-    "多维模式需要同时保存的随机数超过268435456个，生成出错！请减少随机数数量或维数。";
+inline constexpr T dimheldtoomany = "多维模式需要同时保存的随机数超过268435456个，生成出错！请减少随机数数量或维数。";
 
 // The platform's own failure texts (English, as the platform words them)
 inline constexpr T notfloat = "'%s' is not a valid floating point value";

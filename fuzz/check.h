@@ -29,7 +29,8 @@ inline std::string shown(std::string_view text, std::size_t limit = 300)
         }
     }
     out += '"';
-    if (text.size() > limit) out += "... (" + std::to_string(text.size()) + " bytes)";
+    if (text.size() > limit)
+        out += "... (" + std::to_string(text.size()) + " bytes)";
     return out;
 }
 
@@ -61,7 +62,8 @@ public:
         std::string_view rest(reinterpret_cast<const char*>(data), size);
         while (parts_.size() + 1 < most) {
             const std::size_t nul = rest.find('\0');
-            if (nul == std::string_view::npos) break;
+            if (nul == std::string_view::npos)
+                break;
             parts_.push_back(rest.substr(0, nul));
             rest.remove_prefix(nul + 1);
         }
@@ -94,7 +96,8 @@ inline bool saysfailure(const char* what, std::string_view expected)
 inline std::uint64_t seedof(const std::uint8_t* data, std::size_t size)
 {
     std::uint64_t h = 14695981039346656037ull;
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    for (std::size_t i = 0; i < size; ++i)
+        h = (h ^ data[i]) * 1099511628211ull;
     return h;
 }
 
@@ -128,14 +131,16 @@ inline std::vector<std::string> plainvalues(std::string_view record)
     std::vector<std::string> out;
     const std::string flat = withoutbreaks(record);
     for (const std::string_view piece : cut(flat, " "))
-        if (!piece.empty()) out.emplace_back(piece);
+        if (!piece.empty())
+            out.emplace_back(piece);
     return out;
 }
 
 } // namespace tavelko::fuzz
 
 // Ends the run with the condition, the place and a message when cond is false.
-#define FUZZ_CHECK(cond, detail)                                                   \
-    do {                                                                           \
-        if (!(cond)) ::tavelko::fuzz::broken(#cond, (detail), __FILE__, __LINE__); \
+#define FUZZ_CHECK(cond, detail)                                                                                       \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            ::tavelko::fuzz::broken(#cond, (detail), __FILE__, __LINE__);                                              \
     } while (0)

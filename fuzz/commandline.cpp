@@ -36,14 +36,16 @@ constexpr std::int64_t maxdrawn = 1000;
 constexpr std::int64_t maxvalues = 20000;
 constexpr std::size_t maxoutput = 4u << 20;
 
-const std::string_view initialrand = "[main]\r\nmode=fwmode\r\n[recordline]\r\nlinecount=2\r\n1=3  1  2  \r\n2=5  4  \r\n";
+const std::string_view initialrand =
+    "[main]\r\nmode=fwmode\r\n[recordline]\r\nlinecount=2\r\n1=3  1  2  \r\n2=5  4  \r\n";
 const std::string_view initialtxt = "7  8  9\r\n10  7  ";
 // GBK: 范围模式, 列举模式, 多维模式.
 const std::string_view initialstore =
     "[main]\r\nconfigcount=3\r\n"
     "[1]\r\nname=r\r\nmode=\xB7\xB6\xCE\xA7\xC4\xA3\xCA\xBD\r\nquery=(1;100;1)%(5)%(;)\r\n"
     "[2]\r\nname=e\r\nmode=\xC1\xD0\xBE\xD9\xC4\xA3\xCA\xBD\r\nquery=(a b c)%(2)%(;)\r\n"
-    "[3]\r\nname=d\r\nmode=\xB6\xE0\xCE\xAC\xC4\xA3\xCA\xBD\r\nquery=(2)%(<1*\xB7\xB6\xCE\xA7\xC0\xE0\xD0\xCD*{1;5;1}*\xB2\xBB\xD4\xCA\xD0\xED>!<2*\xC1\xD0\xBE\xD9\xC0\xE0\xD0\xCD*{x y}*\xD4\xCA\xD0\xED>)%(3)%()\r\n";
+    "[3]\r\nname=d\r\nmode=\xB6\xE0\xCE\xAC\xC4\xA3\xCA\xBD\r\nquery=(2)%(<1*\xB7\xB6\xCE\xA7\xC0\xE0\xD0\xCD*{1;5;1}*"
+    "\xB2\xBB\xD4\xCA\xD0\xED>!<2*\xC1\xD0\xBE\xD9\xC0\xE0\xD0\xCD*{x y}*\xD4\xCA\xD0\xED>)%(3)%()\r\n";
 
 // The scratch file standing for a file the command names: by its extension.
 std::string sandboxed(std::string_view path)
@@ -51,8 +53,10 @@ std::string sandboxed(std::string_view path)
     const std::string_view name = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
     const std::size_t dot = name.rfind('.');
     const std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot);
-    if (extension == ".rand") return fuzz::scratchfile("record.rand");
-    if (extension == ".txt") return fuzz::scratchfile("record.txt");
+    if (extension == ".rand")
+        return fuzz::scratchfile("record.rand");
+    if (extension == ".txt")
+        return fuzz::scratchfile("record.txt");
     return fuzz::scratchfile("record.other");
 }
 
@@ -90,32 +94,41 @@ std::optional<Applying> requestof(const Command& c)
 
 bool drawable(const Applying& a)
 {
-    if (const auto* r = std::get_if<RangeParameters>(&a)) return small(r->request.count);
-    if (const auto* e = std::get_if<EnumParameters>(&a)) return small(e->request.count);
-    if (const auto* d = std::get_if<DimParameters>(&a)) return small(d->request.count, std::max<std::size_t>(d->request.rows.size(), 1));
+    if (const auto* r = std::get_if<RangeParameters>(&a))
+        return small(r->request.count);
+    if (const auto* e = std::get_if<EnumParameters>(&a))
+        return small(e->request.count);
+    if (const auto* d = std::get_if<DimParameters>(&a))
+        return small(d->request.count, std::max<std::size_t>(d->request.rows.size(), 1));
     return true;
 }
 
 // The options of a command line that was understood, each with its value (empty
 // for a flag), in order: an option's value is the next argument, whatever it reads.
-std::vector<std::pair<std::string_view, std::string_view>> optionsof(std::span<const char* const> args, std::size_t first)
+std::vector<std::pair<std::string_view, std::string_view>> optionsof(std::span<const char* const> args,
+                                                                     std::size_t first)
 {
-    static const std::set<std::string_view> flags = {"--no-repeat", "--print-mode", "--once", "--all", "--keep", "--remove", "--asc", "--desc"};
+    static const std::set<std::string_view> flags = {"--no-repeat", "--print-mode", "--once", "--all",
+                                                     "--keep",      "--remove",     "--asc",  "--desc"};
     std::vector<std::pair<std::string_view, std::string_view>> out;
     for (std::size_t i = first; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         // dim's --no-repeat K takes a value.
         const bool flag = flags.contains(arg) && !(arg == "--no-repeat" && std::string_view(args[0]) == "dim");
-        if (flag || i + 1 >= args.size()) out.emplace_back(arg, "");
-        else out.emplace_back(arg, args[++i]);
+        if (flag || i + 1 >= args.size())
+            out.emplace_back(arg, "");
+        else
+            out.emplace_back(arg, args[++i]);
     }
     return out;
 }
 
 void checkparsed(std::span<const char* const> args, const Command& c, const std::string& what)
 {
-    if (c.mode == Command::Mode::Usage || c.mode == Command::Mode::Help || c.mode == Command::Mode::Version) return;
-    const bool takesfile = c.mode == Command::Mode::Read || c.mode == Command::Mode::Write || c.mode == Command::Mode::ConfigList;
+    if (c.mode == Command::Mode::Usage || c.mode == Command::Mode::Help || c.mode == Command::Mode::Version)
+        return;
+    const bool takesfile =
+        c.mode == Command::Mode::Read || c.mode == Command::Mode::Write || c.mode == Command::Mode::ConfigList;
     const auto options = optionsof(args, takesfile ? 2 : 1);
     std::size_t rows = 0;
     bool norepeat = false;
@@ -124,32 +137,47 @@ void checkparsed(std::span<const char* const> args, const Command& c, const std:
             FUZZ_CHECK(v == field, std::string(o) + " holds " + shown(field) + ": " + what);
         };
         if (c.mode == Command::Mode::Range) {
-            if (option == "--min") same(c.range.minimum);
-            if (option == "--max") same(c.range.maximum);
-            if (option == "--precision") same(c.range.precision);
-            if (option == "--count") same(c.range.count);
+            if (option == "--min")
+                same(c.range.minimum);
+            if (option == "--max")
+                same(c.range.maximum);
+            if (option == "--precision")
+                same(c.range.precision);
+            if (option == "--count")
+                same(c.range.count);
         }
         if (c.mode == Command::Mode::Enum) {
-            if (option == "--set") same(c.enumeration.set);
-            if (option == "--count") same(c.enumeration.count);
+            if (option == "--set")
+                same(c.enumeration.set);
+            if (option == "--count")
+                same(c.enumeration.count);
         }
         if (c.mode == Command::Mode::Dim) {
-            if (option == "--count") same(c.dim.count);
+            if (option == "--count")
+                same(c.dim.count);
             if (option == "--range" || option == "--enum") {
                 FUZZ_CHECK(rows < c.dim.rows.size(), "fewer rows than options: " + what);
                 same(c.dim.rows[rows].parameter);
-                FUZZ_CHECK(c.dim.rows[rows].type == (option == "--range" ? text::rangetype : text::enumtype), "the type of row " + std::to_string(rows + 1) + ": " + what);
+                FUZZ_CHECK(c.dim.rows[rows].type == (option == "--range" ? text::rangetype : text::enumtype),
+                           "the type of row " + std::to_string(rows + 1) + ": " + what);
                 ++rows;
             }
         }
-        if (option == "--no-repeat") norepeat = true;
-        if (option == "--seed") FUZZ_CHECK(c.seed && value.find_first_not_of("0123456789") == std::string_view::npos &&
-                                               std::to_string(*c.seed) == std::string(value).erase(0, std::min(value.find_first_not_of('0'), value.size() - 1)),
-                                           "--seed: " + what);
+        if (option == "--no-repeat")
+            norepeat = true;
+        if (option == "--seed")
+            FUZZ_CHECK(
+                c.seed && value.find_first_not_of("0123456789") == std::string_view::npos
+                    && std::to_string(*c.seed)
+                           == std::string(value).erase(0, std::min(value.find_first_not_of('0'), value.size() - 1)),
+                "--seed: " + what);
     }
-    if (c.mode == Command::Mode::Range) FUZZ_CHECK(c.range.repeat == !norepeat, "--no-repeat: " + what);
-    if (c.mode == Command::Mode::Enum) FUZZ_CHECK(c.enumeration.repeat == !norepeat, "--no-repeat: " + what);
-    if (c.mode == Command::Mode::Dim) FUZZ_CHECK(rows == c.dim.rows.size(), "rows for the options: " + what);
+    if (c.mode == Command::Mode::Range)
+        FUZZ_CHECK(c.range.repeat == !norepeat, "--no-repeat: " + what);
+    if (c.mode == Command::Mode::Enum)
+        FUZZ_CHECK(c.enumeration.repeat == !norepeat, "--no-repeat: " + what);
+    if (c.mode == Command::Mode::Dim)
+        FUZZ_CHECK(rows == c.dim.rows.size(), "rows for the options: " + what);
 }
 
 // A batch drawn by the generator itself with the same seed.
@@ -158,14 +186,19 @@ std::optional<std::string> drawnhere(const Applying& a, std::uint64_t seed)
     RandomSource source(RandomSource::seeded(seed));
     Outcome outcome;
     try {
-        if (const auto* r = std::get_if<RangeParameters>(&a)) outcome = generaterange(r->request, source);
-        else if (const auto* e = std::get_if<EnumParameters>(&a)) outcome = generateenum(e->request, source);
-        else if (const auto* d = std::get_if<DimParameters>(&a)) outcome = generatedim(d->request, source);
-        else return std::nullopt;
+        if (const auto* r = std::get_if<RangeParameters>(&a))
+            outcome = generaterange(r->request, source);
+        else if (const auto* e = std::get_if<EnumParameters>(&a))
+            outcome = generateenum(e->request, source);
+        else if (const auto* d = std::get_if<DimParameters>(&a))
+            outcome = generatedim(d->request, source);
+        else
+            return std::nullopt;
     } catch (const Failure&) {
         return std::nullopt;
     }
-    if (const auto* batch = std::get_if<std::string>(&outcome)) return *batch;
+    if (const auto* batch = std::get_if<std::string>(&outcome))
+        return *batch;
     return std::nullopt;
 }
 
@@ -208,12 +241,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::Fields fields(data, size, 24);
     const bool hasinput = fields.flags(0) & 1;
     std::vector<std::string> texts;
-    for (std::size_t i = 1; i < fields.size() - (hasinput && fields.size() > 1 ? 1 : 0); ++i) texts.emplace_back(fields[i]);
+    for (std::size_t i = 1; i < fields.size() - (hasinput && fields.size() > 1 ? 1 : 0); ++i)
+        texts.emplace_back(fields[i]);
     const std::string input = hasinput && fields.size() > 1 ? std::string(fields[fields.size() - 1]) : std::string();
     std::vector<const char*> args;
-    for (const std::string& t : texts) args.push_back(t.c_str()); // an argument ends at its first NUL, as on a real command line
+    for (const std::string& t : texts)
+        args.push_back(t.c_str()); // an argument ends at its first NUL, as on a real command line
     std::string what = "tavelko-cli";
-    for (const char* a : args) what += " " + shown(a);
+    for (const char* a : args)
+        what += " " + shown(a);
 
     Command command = parsecommandline(args);
     checkparsed(args, command, what);
@@ -222,13 +258,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::putfile(fuzz::scratchfile("record.rand"), initialrand);
     fuzz::putfile(fuzz::scratchfile("record.txt"), initialtxt);
     fuzz::putfile(fuzz::scratchfile("config.ini"), initialstore);
-    if (!command.file.empty() && command.mode != Command::Mode::ConfigList) command.file = sandboxed(command.file);
-    if (command.mode == Command::Mode::ConfigList || command.saved || command.store) command.store = fuzz::scratchfile("config.ini");
-    if (command.record.infile) command.record.infile = sandboxed(*command.record.infile);
-    if (command.record.outfile) command.record.outfile = sandboxed(*command.record.outfile);
+    if (!command.file.empty() && command.mode != Command::Mode::ConfigList)
+        command.file = sandboxed(command.file);
+    if (command.mode == Command::Mode::ConfigList || command.saved || command.store)
+        command.store = fuzz::scratchfile("config.ini");
+    if (command.record.infile)
+        command.record.infile = sandboxed(*command.record.infile);
+    if (command.record.outfile)
+        command.record.outfile = sandboxed(*command.record.outfile);
 
     const std::optional<Applying> request = requestof(command);
-    if (request && !drawable(*request)) return 0;
+    if (request && !drawable(*request))
+        return 0;
 
     // Output beyond maxoutput fails as a write to a full device would.
     std::string out;
@@ -243,7 +284,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const Result result = run(command, sink, [&] { return input; });
 
-    FUZZ_CHECK(result.status == exitbatch || result.status == exitmessage || result.status == exitfailure || result.status == exitusage,
+    FUZZ_CHECK(result.status == exitbatch || result.status == exitmessage || result.status == exitfailure
+                   || result.status == exitusage,
                "status " + std::to_string(result.status) + ": " + what);
     if (result.status == exitmessage || result.status == exitfailure) {
         FUZZ_CHECK(!result.err.empty() && result.err.back() == '\n' && result.err.find('\r') == std::string::npos,
@@ -251,7 +293,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     switch (command.mode) {
     case Command::Mode::Usage:
-        FUZZ_CHECK(result.status == exitusage && result.err == std::string(usage) + "\n" && out.empty(), "usage: " + what);
+        FUZZ_CHECK(result.status == exitusage && result.err == std::string(usage) + "\n" && out.empty(),
+                   "usage: " + what);
         return 0;
     case Command::Mode::Help:
         FUZZ_CHECK(result.status == exitbatch && out == std::string(usage) + "\n" + std::string(help), "help: " + what);
@@ -262,27 +305,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Command::Mode::Record:
         if (!command.record.infile && !command.record.outfile && !refused) {
             const std::string want = operated(command.record, input);
-            FUZZ_CHECK(out == want, "the record operation wrote " + shown(out) + ", expected " + shown(want) + ": " + what);
+            FUZZ_CHECK(out == want,
+                       "the record operation wrote " + shown(out) + ", expected " + shown(want) + ": " + what);
         }
         return 0;
-    default:
-        break;
+    default: break;
     }
     // A refused write ends the batch where it stands, and the caller reports it.
-    if (!request || result.status != exitbatch || refused) return 0;
+    if (!request || result.status != exitbatch || refused)
+        return 0;
     // A batch and its closing line break.
     FUZZ_CHECK(out.ends_with('\n'), "the batch does not end in a line break: " + what);
     const std::string_view batch = std::string_view(out).substr(0, out.size() - 1);
     std::string_view count;
-    if (const auto* r = std::get_if<RangeParameters>(&*request)) count = r->request.count;
-    if (const auto* e = std::get_if<EnumParameters>(&*request)) count = e->request.count;
-    if (const auto* d = std::get_if<DimParameters>(&*request)) count = d->request.count;
+    if (const auto* r = std::get_if<RangeParameters>(&*request))
+        count = r->request.count;
+    if (const auto* e = std::get_if<EnumParameters>(&*request))
+        count = e->request.count;
+    if (const auto* d = std::get_if<DimParameters>(&*request))
+        count = d->request.count;
     const std::optional<std::int64_t> c = countof(count);
     FUZZ_CHECK(c.has_value(), "a batch without a count: " + what);
     std::size_t separators = 0;
-    for (std::size_t at = batch.find(valueseparator); at != std::string_view::npos; at = batch.find(valueseparator, at + 2)) ++separators;
+    for (std::size_t at = batch.find(valueseparator); at != std::string_view::npos;
+         at = batch.find(valueseparator, at + 2))
+        ++separators;
     if (batch.find("   ") == std::string_view::npos) // no empty value next to a separator
-        FUZZ_CHECK(static_cast<std::int64_t>(separators) == std::max<std::int64_t>(*c, 0), std::to_string(separators) + " values for a count of " + std::to_string(*c) + ": " + what);
+        FUZZ_CHECK(static_cast<std::int64_t>(separators) == std::max<std::int64_t>(*c, 0),
+                   std::to_string(separators) + " values for a count of " + std::to_string(*c) + ": " + what);
     if (command.seed) {
         const std::optional<std::string> here = drawnhere(*request, *command.seed);
         FUZZ_CHECK(here && *here == batch, "the batch differs from the generator's with the same seed: " + what);

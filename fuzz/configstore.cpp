@@ -40,14 +40,18 @@ std::vector<std::string> headers(std::string_view text)
     std::vector<std::string> names;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n')
+            continue;
         const std::string_view line = text.substr(start, i - start);
-        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n')
+            ++i;
         start = i + 1;
         const std::size_t open = line.find_first_not_of(" \t");
-        if (open == std::string_view::npos || line[open] != '[') continue;
+        if (open == std::string_view::npos || line[open] != '[')
+            continue;
         const std::size_t close = line.find(']', open + 1);
-        if (close != std::string_view::npos) names.emplace_back(trim(line.substr(open + 1, close - open - 1)));
+        if (close != std::string_view::npos)
+            names.emplace_back(trim(line.substr(open + 1, close - open - 1)));
     }
     return names;
 }
@@ -55,7 +59,9 @@ std::vector<std::string> headers(std::string_view text)
 // A configuration's number: decimal, no leading zero, within 32 bits.
 std::optional<std::int32_t> number(std::string_view name)
 {
-    if (name.empty() || name.size() > 10 || name[0] == '0' || name.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    if (name.empty() || name.size() > 10 || name[0] == '0'
+        || name.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
     const long long n = std::stoll(std::string(name));
     return n <= INT32_MAX ? std::optional(static_cast<std::int32_t>(n)) : std::nullopt;
 }
@@ -78,15 +84,19 @@ std::vector<SavedConfiguration> plaintable(const std::string& text)
                                   ini.read(section, "query").value_or("")};
     };
     std::vector<SavedConfiguration> table;
-    if (count <= 0) return table;
+    if (count <= 0)
+        return table;
     if (count <= maxdefaultedconfigs) {
-        for (std::int32_t n = 1; n <= count; ++n) table.push_back(row(n));
+        for (std::int32_t n = 1; n <= count; ++n)
+            table.push_back(row(n));
         return table;
     }
     std::set<std::int32_t> present;
     for (const std::string& name : headers(text))
-        if (const auto n = number(name); n && *n <= count) present.insert(*n);
-    for (const std::int32_t n : present) table.push_back(row(n));
+        if (const auto n = number(name); n && *n <= count)
+            present.insert(*n);
+    for (const std::int32_t n : present)
+        table.push_back(row(n));
     return table;
 }
 
@@ -131,12 +141,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table = readconfigs(store);
     } catch (const Failure& failure) {
         FUZZ_CHECK(!text, "readconfigs of " + shown(bytes) + " failed: " + failure.what());
-        FUZZ_CHECK(std::string_view(failure.what()).find(store) != std::string_view::npos, "the failure does not name the store: " + std::string(failure.what()));
+        FUZZ_CHECK(std::string_view(failure.what()).find(store) != std::string_view::npos,
+                   "the failure does not name the store: " + std::string(failure.what()));
         return 0;
     }
     FUZZ_CHECK(text.has_value(), "readconfigs read " + shown(bytes) + ", which is not GBK");
     const std::vector<SavedConfiguration> want = plaintable(*text);
-    FUZZ_CHECK(table == want, "readconfigs of " + shown(bytes) + " gave " + describe(table) + ", expected " + describe(want));
+    FUZZ_CHECK(table == want,
+               "readconfigs of " + shown(bytes) + " gave " + describe(table) + ", expected " + describe(want));
 
     if (flags & 2) {
         const std::string missing = fuzz::scratchfile("new/config.ini");
@@ -144,24 +156,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(loadconfigs(missing).empty() && fuzz::getfile(missing) == "[main]\r\nconfigcount=0\r\n",
                    "a missing store is made as " + shown(fuzz::getfile(missing)));
     }
-    if (!(flags & 1) || table.size() > maxsavedrows) return 0;
+    if (!(flags & 1) || table.size() > maxsavedrows)
+        return 0;
 
     // The table saved back as it is reads as itself. A store read as UTF-8 may hold
     // what GBK cannot: then the save is refused and the file stays as it was.
     try {
         saveconfigs(store, table);
     } catch (const Failure& failure) {
-        FUZZ_CHECK(bytes.starts_with("\xEF\xBB\xBF") && std::string_view(failure.what()).find("GBK") != std::string_view::npos,
+        FUZZ_CHECK(bytes.starts_with("\xEF\xBB\xBF")
+                       && std::string_view(failure.what()).find("GBK") != std::string_view::npos,
                    "saving the table of " + shown(bytes) + " back failed: " + failure.what());
         FUZZ_CHECK(fuzz::getfile(store) == bytes, "a failed save changed the store");
         return 0;
     }
-    FUZZ_CHECK(readconfigs(store) == table, "the table of " + shown(bytes) + " saved back reads " + describe(readconfigs(store)));
+    FUZZ_CHECK(readconfigs(store) == table,
+               "the table of " + shown(bytes) + " saved back reads " + describe(readconfigs(store)));
 
     // A changed table: some rows kept and one added.
     const std::string before = fuzz::getfile(store);
     const IniFile old = IniFile::parse(fromgbk(before));
-    std::vector<SavedConfiguration> changed(table.begin(), table.begin() + std::min<std::ptrdiff_t>(flags >> 4, static_cast<std::ptrdiff_t>(table.size())));
+    std::vector<SavedConfiguration> changed(
+        table.begin(), table.begin() + std::min<std::ptrdiff_t>(flags >> 4, static_cast<std::ptrdiff_t>(table.size())));
     changed.push_back({std::string(fields[2]), std::string(fields[3]), std::string(fields[4])});
     try {
         saveconfigs(store, changed);
@@ -183,14 +199,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<SavedConfiguration> reread = changed;
     reread.back().mode = std::string(trim(reread.back().mode));
-    FUZZ_CHECK(readconfigs(store) == reread, "the changed table " + describe(changed) + " reads back as " + describe(readconfigs(store)));
+    FUZZ_CHECK(readconfigs(store) == reread,
+               "the changed table " + describe(changed) + " reads back as " + describe(readconfigs(store)));
     // Every section that holds no configuration stays as it was, and so does main
     // but for its configcount.
     const IniFile now = IniFile::parse(fromgbk(fuzz::getfile(store)));
     const std::int32_t oldcount = configcount(old);
     for (const std::string& section : headers(fromgbk(before))) {
         const std::optional<std::int32_t> n = number(section);
-        if (n && (*n <= oldcount || static_cast<std::size_t>(*n) <= changed.size())) continue;
+        if (n && (*n <= oldcount || static_cast<std::size_t>(*n) <= changed.size()))
+            continue;
         auto was = entriesof(old, section), is = entriesof(now, section);
         if (IniFile::samename(section, "main")) {
             const auto count = [](const auto& entry) { return IniFile::samename(entry.first, "configcount"); };

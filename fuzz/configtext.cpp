@@ -62,14 +62,19 @@ bool holdsany(std::string_view text, std::string_view separators)
 void checkread(std::string_view text)
 {
     const RangeParameters range = readrangeconfig(text);
-    FUZZ_CHECK(readrangeconfig(configtext(range)) == applied(range), "range text " + shown(text) + " written back as " + shown(configtext(range)));
-    FUZZ_CHECK(std::get<RangeParameters>(readconfig(text::rangemodename, text)) == range, "readconfig of the range text " + shown(text));
+    FUZZ_CHECK(readrangeconfig(configtext(range)) == applied(range),
+               "range text " + shown(text) + " written back as " + shown(configtext(range)));
+    FUZZ_CHECK(std::get<RangeParameters>(readconfig(text::rangemodename, text)) == range,
+               "readconfig of the range text " + shown(text));
 
     const EnumParameters enumeration = readenumconfig(text);
-    FUZZ_CHECK(readenumconfig(configtext(enumeration)) == applied(enumeration), "enumeration text " + shown(text) + " written back as " + shown(configtext(enumeration)));
-    FUZZ_CHECK(std::get<EnumParameters>(readconfig(text::enummodename, text)) == enumeration, "readconfig of the enumeration text " + shown(text));
+    FUZZ_CHECK(readenumconfig(configtext(enumeration)) == applied(enumeration),
+               "enumeration text " + shown(text) + " written back as " + shown(configtext(enumeration)));
+    FUZZ_CHECK(std::get<EnumParameters>(readconfig(text::enummodename, text)) == enumeration,
+               "readconfig of the enumeration text " + shown(text));
 
-    FUZZ_CHECK(std::holds_alternative<std::monostate>(readconfig(std::string(text::rangemodename) + " ", text)), "readconfig of a mode name with a blank");
+    FUZZ_CHECK(std::holds_alternative<std::monostate>(readconfig(std::string(text::rangemodename) + " ", text)),
+               "readconfig of a mode name with a blank");
 
     std::variant<DimParameters, Message> dim;
     try {
@@ -86,18 +91,20 @@ void checkread(std::string_view text)
         return;
     }
     if (const auto* message = std::get_if<Message>(&dim)) {
-        FUZZ_CHECK(message->text == text::wszero || message->text == text::wstoomany, "the multi-dimension text " + shown(text) + " gave " + shown(message->text));
+        FUZZ_CHECK(message->text == text::wszero || message->text == text::wstoomany,
+                   "the multi-dimension text " + shown(text) + " gave " + shown(message->text));
         return;
     }
     const DimParameters& p = std::get<DimParameters>(dim);
-    FUZZ_CHECK(!p.request.rows.empty() && p.request.rows.size() <= static_cast<std::size_t>(maxdimensions) &&
-                   p.dimensions == std::to_string(p.request.rows.size()),
+    FUZZ_CHECK(!p.request.rows.empty() && p.request.rows.size() <= static_cast<std::size_t>(maxdimensions)
+                   && p.dimensions == std::to_string(p.request.rows.size()),
                "the multi-dimension text " + shown(text) + " gave " + std::to_string(p.request.rows.size()) + " rows");
     const std::string written = configtext(p);
     const auto again = readdimconfig(written);
     FUZZ_CHECK(std::holds_alternative<DimParameters>(again) && std::get<DimParameters>(again) == applied(p),
                "multi-dimension text " + shown(text) + " written back as " + shown(written));
-    FUZZ_CHECK(std::get<DimParameters>(readconfig(text::dimmodename, text)) == p, "readconfig of the multi-dimension text " + shown(text));
+    FUZZ_CHECK(std::get<DimParameters>(readconfig(text::dimmodename, text)) == p,
+               "readconfig of the multi-dimension text " + shown(text));
 }
 
 // newconfigtext: refused exactly for a separator a field cannot hold; otherwise the
@@ -108,11 +115,13 @@ void checkwrite(const P& p, bool fits, const std::function<P(std::string_view)>&
     const auto made = newconfigtext(Parameters(p));
     const std::string described = shown(configtext(p));
     if (const auto* message = std::get_if<Message>(&made)) {
-        FUZZ_CHECK(!fits && message->text == text::configseparators, "newconfigtext refused " + described + ": " + shown(message->text));
+        FUZZ_CHECK(!fits && message->text == text::configseparators,
+                   "newconfigtext refused " + described + ": " + shown(message->text));
         return;
     }
     FUZZ_CHECK(fits, "newconfigtext took " + described + ", whose fields hold separators");
-    FUZZ_CHECK(read(std::get<std::string>(made)) == applied(p), "newconfigtext gave " + shown(std::get<std::string>(made)) + ", which reads back otherwise");
+    FUZZ_CHECK(read(std::get<std::string>(made)) == applied(p),
+               "newconfigtext gave " + shown(std::get<std::string>(made)) + ", which reads back otherwise");
 }
 
 } // namespace
@@ -126,10 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool repeat = flags & 4, linemode = flags & 8;
     switch (flags & 3) {
     case 0: {
-        RangeParameters p{{std::string(fields[1]), std::string(fields[2]), std::string(fields[3]), std::string(fields[4]), repeat}, linemode};
+        RangeParameters p{
+            {std::string(fields[1]), std::string(fields[2]), std::string(fields[3]), std::string(fields[4]), repeat},
+            linemode};
         const RangeParameters a = applied(p);
-        const bool fits = !holdsany(a.request.minimum, "%;") && !holdsany(a.request.maximum, "%;") &&
-                          !holdsany(a.request.precision, "%;") && !holdsany(a.request.count, "%");
+        const bool fits = !holdsany(a.request.minimum, "%;") && !holdsany(a.request.maximum, "%;")
+                          && !holdsany(a.request.precision, "%;") && !holdsany(a.request.count, "%");
         checkwrite<RangeParameters>(p, fits, [](std::string_view t) { return readrangeconfig(t); });
         break;
     }
@@ -149,10 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             p.request.rows.push_back({std::string(fields[i]), std::string(fields[i + 1]), std::string(fields[i + 2])});
         bool fits = !p.request.rows.empty() && !holdsany(applied(p).request.count, "%");
         for (const DimensionRow& row : p.request.rows)
-            fits = fits && !holdsany(row.type, "%!*") && !holdsany(row.parameter, "%!*") && !holdsany(row.repeat, "%!*");
+            fits =
+                fits && !holdsany(row.type, "%!*") && !holdsany(row.parameter, "%!*") && !holdsany(row.repeat, "%!*");
         if (p.request.rows.empty()) {
             const auto made = newconfigtext(Parameters(p));
-            FUZZ_CHECK(std::holds_alternative<Message>(made) && std::get<Message>(made).text == text::wszero, "newconfigtext of no rows");
+            FUZZ_CHECK(std::holds_alternative<Message>(made) && std::get<Message>(made).text == text::wszero,
+                       "newconfigtext of no rows");
             break;
         }
         checkwrite<DimParameters>(p, fits, [](std::string_view t) {

@@ -38,7 +38,8 @@ using fuzz::isempty;
 std::string describe(const DimRequest& r)
 {
     std::string out = "count " + shown(r.count) + " rows";
-    for (const DimensionRow& row : r.rows) out += " [" + shown(row.type) + " " + shown(row.parameter) + " " + shown(row.repeat) + "]";
+    for (const DimensionRow& row : r.rows)
+        out += " [" + shown(row.type) + " " + shown(row.parameter) + " " + shown(row.repeat) + "]";
     return out;
 }
 
@@ -58,7 +59,9 @@ struct RowPlan {
         range = row.type == text::rangetype;
         if (range) {
             const UserArray p = splitbychar(row.parameter, ';');
-            const auto piece = [&](std::size_t i) { return i < p.size() ? std::string_view(p[i]) : std::string_view(); };
+            const auto piece = [&](std::size_t i) {
+                return i < p.size() ? std::string_view(p[i]) : std::string_view();
+            };
             grid.emplace(piece(0), piece(1), piece(2));
             return;
         }
@@ -66,16 +69,19 @@ struct RowPlan {
         const std::size_t n = piececount(pieces);
         for (std::size_t i = 0; i < n; ++i) {
             allowed.emplace(pieces[i]);
-            for (const std::string_view part : fuzz::cut(pieces[i], "\t")) allowed.emplace(part);
+            for (const std::string_view part : fuzz::cut(pieces[i], "\t"))
+                allowed.emplace(part);
         }
-        if (n == 0) allowed.emplace();
+        if (n == 0)
+            allowed.emplace();
         distinct = std::set<std::string>(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(n)).size();
         linebreaks = row.parameter.find_first_of("\r\n") != std::string::npos;
         commas = row.parameter.find(',') != std::string::npos;
     }
 };
 
-void checkmessage(const DimRequest& r, const std::vector<RowPlan>& plans, std::optional<std::int32_t> c, const Message& message)
+void checkmessage(const DimRequest& r, const std::vector<RowPlan>& plans, std::optional<std::int32_t> c,
+                  const Message& message)
 {
     const std::string what = describe(r) + " gave " + shown(message.text);
     FUZZ_CHECK(message.caption == text::warningcaption || message.caption == text::generrorcaption, what);
@@ -93,8 +99,10 @@ void checkmessage(const DimRequest& r, const std::vector<RowPlan>& plans, std::o
     }
     // A set holding a line break is refused with a warning of its own.
     bool linebreaks = false;
-    for (const RowPlan& plan : plans) linebreaks = linebreaks || plan.linebreaks;
-    if (linebreaks && message.caption == text::warningcaption) return;
+    for (const RowPlan& plan : plans)
+        linebreaks = linebreaks || plan.linebreaks;
+    if (linebreaks && message.caption == text::warningcaption)
+        return;
     // The first row with no type or no parameter is the one reported.
     for (const DimensionRow& row : r.rows) {
         if (row.type != text::rangetype && row.type != text::enumtype) {
@@ -106,22 +114,27 @@ void checkmessage(const DimRequest& r, const std::vector<RowPlan>& plans, std::o
             return;
         }
     }
-    if (!message.text.starts_with(text::capacityfirst)) return;
+    if (!message.text.starts_with(text::capacityfirst))
+        return;
     // "出错位置：第K维", then the type, the two figures and the parameters.
     const auto lines = fuzz::cut(message.text, "\r");
-    FUZZ_CHECK(lines.size() >= 5 && lines[1].starts_with(text::dimposition) && lines[1].ends_with(text::dimunit) &&
-                   lines[3].starts_with(text::capacitylabel) && lines[4].starts_with(text::requestedlabel),
+    FUZZ_CHECK(lines.size() >= 5 && lines[1].starts_with(text::dimposition) && lines[1].ends_with(text::dimunit)
+                   && lines[3].starts_with(text::capacitylabel) && lines[4].starts_with(text::requestedlabel),
                "capacity message of " + what);
-    const std::string_view k = lines[1].substr(text::dimposition.size(), lines[1].size() - text::dimposition.size() - text::dimunit.size());
+    const std::string_view k =
+        lines[1].substr(text::dimposition.size(), lines[1].size() - text::dimposition.size() - text::dimunit.size());
     const std::optional<std::int32_t> row = fuzz::orfailure([&] { return parseinteger(k); });
-    FUZZ_CHECK(row && *row >= 1 && static_cast<std::size_t>(*row) <= r.rows.size(), "capacity message naming row " + shown(k) + ": " + what);
+    FUZZ_CHECK(row && *row >= 1 && static_cast<std::size_t>(*row) <= r.rows.size(),
+               "capacity message naming row " + shown(k) + ": " + what);
     const RowPlan& plan = plans[static_cast<std::size_t>(*row - 1)];
     FUZZ_CHECK(plan.norepeat && c, "capacity message for a row that allows repeats: " + what);
     FUZZ_CHECK(lines[4].substr(text::requestedlabel.size()) == formatinteger(*c), "requested figure of " + what);
     const std::string_view capacity = lines[3].substr(text::capacitylabel.size());
     if (plan.range) {
-        FUZZ_CHECK(plan.grid->valid && *plan.grid->capacity < *c, "capacity message for a range of " + plan.grid->capacity->get_str() + " values: " + what);
-        FUZZ_CHECK(capacity == plan.grid->capacity->get_str(), "the grid has " + plan.grid->capacity->get_str() + " values: " + what);
+        FUZZ_CHECK(plan.grid->valid && *plan.grid->capacity < *c,
+                   "capacity message for a range of " + plan.grid->capacity->get_str() + " values: " + what);
+        FUZZ_CHECK(capacity == plan.grid->capacity->get_str(),
+                   "the grid has " + plan.grid->capacity->get_str() + " values: " + what);
     } else {
         FUZZ_CHECK(plan.distinct < static_cast<std::size_t>(*c) && capacity == std::to_string(plan.distinct),
                    "the set has " + std::to_string(plan.distinct) + " values: " + what);
@@ -150,16 +163,23 @@ void checkbatch(const DimRequest& r, const std::vector<RowPlan>& plans, std::int
                std::to_string(tuples.size()) + " tuples for a count of " + std::to_string(c) + ": " + what);
     std::vector<std::unordered_set<std::string_view>> seen(plans.size());
     for (const std::string_view tuple : tuples) {
-        FUZZ_CHECK(tuple.size() >= 2 && tuple.front() == '(' && tuple.back() == ')', "tuple " + shown(tuple) + " of " + what);
-        if (commas) continue;
+        FUZZ_CHECK(tuple.size() >= 2 && tuple.front() == '(' && tuple.back() == ')',
+                   "tuple " + shown(tuple) + " of " + what);
+        if (commas)
+            continue;
         const std::vector<std::string_view> values = fuzz::cut(tuple.substr(1, tuple.size() - 2), ",");
-        FUZZ_CHECK(values.size() == plans.size(), "tuple " + shown(tuple) + " has " + std::to_string(values.size()) + " values: " + what);
+        FUZZ_CHECK(values.size() == plans.size(),
+                   "tuple " + shown(tuple) + " has " + std::to_string(values.size()) + " values: " + what);
         for (std::size_t k = 0; k < plans.size(); ++k) {
             const std::string_view v = values[k];
-            if (plans[k].range) plans[k].grid->checkvalue(v, "dimension " + std::to_string(k + 1) + " of " + what);
-            else FUZZ_CHECK(plans[k].allowed.contains(v), "value " + shown(v) + " not in the set of dimension " + std::to_string(k + 1) + ": " + what);
+            if (plans[k].range)
+                plans[k].grid->checkvalue(v, "dimension " + std::to_string(k + 1) + " of " + what);
+            else
+                FUZZ_CHECK(plans[k].allowed.contains(v),
+                           "value " + shown(v) + " not in the set of dimension " + std::to_string(k + 1) + ": " + what);
             if (plans[k].norepeat)
-                FUZZ_CHECK(seen[k].insert(v).second, "value " + shown(v) + " twice in dimension " + std::to_string(k + 1) + ": " + what);
+                FUZZ_CHECK(seen[k].insert(v).second,
+                           "value " + shown(v) + " twice in dimension " + std::to_string(k + 1) + ": " + what);
         }
     }
 }
@@ -171,18 +191,23 @@ void checkdimensioncount(std::string_view field)
     try {
         read = readdimensioncount(field);
     } catch (const ConversionError& failure) {
-        FUZZ_CHECK(fuzz::saysfailure(failure.what(), fill(text::notinteger, field)), "readdimensioncount(" + shown(field) + ")");
+        FUZZ_CHECK(fuzz::saysfailure(failure.what(), fill(text::notinteger, field)),
+                   "readdimensioncount(" + shown(field) + ")");
         return;
     }
     const std::optional<std::int32_t> value = fuzz::orfailure([&] { return parseinteger(field); });
     if (const auto* count = std::get_if<std::int32_t>(&read)) {
-        FUZZ_CHECK(value == *count && *count >= 1 && *count <= maxdimensions, "readdimensioncount(" + shown(field) + ")");
+        FUZZ_CHECK(value == *count && *count >= 1 && *count <= maxdimensions,
+                   "readdimensioncount(" + shown(field) + ")");
         return;
     }
     const std::string& said = std::get<Message>(read).text;
-    if (isempty(field, text::wsplaceholder)) FUZZ_CHECK(said == text::wsempty, shown(field) + " gave " + shown(said));
-    else if (iszerodigits(field) || (value && *value < 1)) FUZZ_CHECK(said == text::wszero, shown(field) + " gave " + shown(said));
-    else FUZZ_CHECK(value && *value > maxdimensions && said == text::wstoomany, shown(field) + " gave " + shown(said));
+    if (isempty(field, text::wsplaceholder))
+        FUZZ_CHECK(said == text::wsempty, shown(field) + " gave " + shown(said));
+    else if (iszerodigits(field) || (value && *value < 1))
+        FUZZ_CHECK(said == text::wszero, shown(field) + " gave " + shown(said));
+    else
+        FUZZ_CHECK(value && *value > maxdimensions && said == text::wstoomany, shown(field) + " gave " + shown(said));
 }
 
 } // namespace
@@ -208,9 +233,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         request.rows.push_back(std::move(row));
     }
     const std::optional<std::int32_t> c = fuzz::orfailure([&] { return parseinteger(request.count); });
-    if (c && (*c > maxdrawn || std::int64_t(*c) * std::int64_t(request.rows.size()) > maxvalues)) return 0;
+    if (c && (*c > maxdrawn || std::int64_t(*c) * std::int64_t(request.rows.size()) > maxvalues))
+        return 0;
     std::vector<RowPlan> plans;
-    for (const DimensionRow& row : request.rows) plans.emplace_back(row);
+    for (const DimensionRow& row : request.rows)
+        plans.emplace_back(row);
 
     const std::uint64_t seed = fuzz::seedof(data, size);
     RandomSource source(RandomSource::seeded(seed));
@@ -220,10 +247,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ConversionError& failure) {
         std::vector<std::string_view> typed = {request.count};
         for (const DimensionRow& row : request.rows)
-            for (const std::string_view part : fuzz::cut(row.parameter, ";")) typed.push_back(part);
+            for (const std::string_view part : fuzz::cut(row.parameter, ";"))
+                typed.push_back(part);
         bool named = fuzz::namesalargenumber(failure);
-        for (const std::string_view t : typed) named = named || fuzz::namestyped(failure, {t});
-        FUZZ_CHECK(named, "a conversion error naming a text not typed: " + shown(failure.what()) + " for " + describe(request));
+        for (const std::string_view t : typed)
+            named = named || fuzz::namestyped(failure, {t});
+        FUZZ_CHECK(named, "a conversion error naming a text not typed: " + shown(failure.what()) + " for "
+                              + describe(request));
         return 0;
     }
     if (const auto* message = std::get_if<Message>(&outcome)) {

@@ -50,16 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t n = piececount(pieces);
     std::set<std::string, std::less<>> allowed(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(n));
     for (std::size_t i = 0; i < n; ++i)
-        for (const std::string_view part : fuzz::cut(pieces[i], "\t")) allowed.emplace(part);
-    if (n == 0) allowed.emplace();
-    const std::size_t distinct = std::set<std::string>(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(n)).size();
+        for (const std::string_view part : fuzz::cut(pieces[i], "\t"))
+            allowed.emplace(part);
+    if (n == 0)
+        allowed.emplace();
+    const std::size_t distinct =
+        std::set<std::string>(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(n)).size();
 
     std::optional<std::int32_t> c;
     try {
         c = parseinteger(request.count);
     } catch (const ConversionError&) {
     }
-    if (c && *c > maxdrawn && (request.repeat || distinct >= static_cast<std::size_t>(*c))) return 0;
+    if (c && *c > maxdrawn && (request.repeat || distinct >= static_cast<std::size_t>(*c)))
+        return 0;
 
     const std::uint64_t seed = fuzz::seedof(data, size);
     RandomSource source(RandomSource::seeded(seed));
@@ -74,23 +78,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool linebreaks = request.set.find_first_of("\r\n") != std::string::npos;
     if (const auto* message = std::get_if<Message>(&outcome)) {
         const std::string said = what + " gave " + shown(message->text);
-        if (isempty(request.set, text::itemplaceholder)) FUZZ_CHECK(message->text == text::setempty, said);
+        if (isempty(request.set, text::itemplaceholder))
+            FUZZ_CHECK(message->text == text::setempty, said);
         // A set holding a line break is refused with a warning of its own.
-        else if (linebreaks) FUZZ_CHECK(message->caption == text::warningcaption, said);
+        else if (linebreaks)
+            FUZZ_CHECK(message->caption == text::warningcaption, said);
         else if (isempty(request.count, text::countplaceholder) || iszerodigits(request.count))
             FUZZ_CHECK(message->text == text::countempty, said);
         if (message->text.starts_with(text::capacityfirst)) {
             FUZZ_CHECK(!request.repeat && c && distinct < static_cast<std::size_t>(*c), "capacity message for " + said);
             const auto lines = fuzz::cut(message->text, "\r");
-            FUZZ_CHECK(lines.size() == 3 && lines[1] == std::string(text::capacitylabel) + std::to_string(distinct) &&
-                           lines[2] == std::string(text::requestedlabel) + std::to_string(*c),
+            FUZZ_CHECK(lines.size() == 3 && lines[1] == std::string(text::capacitylabel) + std::to_string(distinct)
+                           && lines[2] == std::string(text::requestedlabel) + std::to_string(*c),
                        "capacity figures of " + said);
         }
         return 0;
     }
     const std::string& batch = std::get<std::string>(outcome);
-    FUZZ_CHECK(c.has_value() && !isempty(request.set, text::itemplaceholder) && !isempty(request.count, text::countplaceholder) &&
-                   !iszerodigits(request.count),
+    FUZZ_CHECK(c.has_value() && !isempty(request.set, text::itemplaceholder)
+                   && !isempty(request.count, text::countplaceholder) && !iszerodigits(request.count),
                "a batch for a request that fails a check: " + what);
     FUZZ_CHECK(!linebreaks, "a batch from a set holding a line break: " + what);
     FUZZ_CHECK(batch.find_first_of("\r\n") == std::string::npos, "a line break in the batch of " + what);
@@ -107,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unordered_set<std::string_view> seen;
     for (const std::string_view v : values) {
         FUZZ_CHECK(allowed.contains(v), "value " + shown(v) + " is not in the set: " + what);
-        if (!request.repeat) FUZZ_CHECK(seen.insert(v).second, "value " + shown(v) + " twice without repeats: " + what);
+        if (!request.repeat)
+            FUZZ_CHECK(seen.insert(v).second, "value " + shown(v) + " twice without repeats: " + what);
     }
 
     if (fields.flags(0) & 2) {

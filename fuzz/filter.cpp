@@ -34,8 +34,10 @@ Expected expected(std::string_view record, const FilterRequest& r)
     const std::string_view condition = r.text;
     if (condition.empty() || condition == text::filterconditions[static_cast<std::size_t>(r.condition)].placeholder)
         return warning(text::filterempty);
-    if (condition == " " || condition == "  ") return warning(text::filterblank);
-    if (record.empty()) return std::string();
+    if (condition == " " || condition == "  ")
+        return warning(text::filterblank);
+    if (record.empty())
+        return std::string();
     try {
         std::function<bool(const std::string&)> meets;
         double lo = 0, hi = 0;
@@ -43,22 +45,23 @@ Expected expected(std::string_view record, const FilterRequest& r)
         switch (r.condition) {
         case Condition::Between: {
             const UserArray bounds = splitbychar(condition, ' ');
-            if (bounds.size() < 2 || bounds[0].empty() || bounds[1].empty()) return warning(text::filterboundsempty);
+            if (bounds.size() < 2 || bounds[0].empty() || bounds[1].empty())
+                return warning(text::filterboundsempty);
             lo = parsenumber(bounds[0]);
             hi = parsenumber(bounds[1]);
-            if (lo > hi) return warning(text::boundsreversed);
+            if (lo > hi)
+                return warning(text::boundsreversed);
             meets = [&](const std::string& v) {
                 const double x = parsenumber(v);
                 return lo <= x && x <= hi;
             };
             break;
         }
-        case Condition::Equal:
-            meets = [&](const std::string& v) { return v == condition; };
-            break;
+        case Condition::Equal: meets = [&](const std::string& v) { return v == condition; }; break;
         case Condition::Listed:
             for (const std::string_view w : fuzz::cut(condition, " "))
-                if (!w.empty()) words.emplace(w);
+                if (!w.empty())
+                    words.emplace(w);
             meets = [&](const std::string& v) { return words.contains(v); };
             break;
         default: {
@@ -77,7 +80,8 @@ Expected expected(std::string_view record, const FilterRequest& r)
         }
         std::string out;
         for (const std::string& v : plainvalues(record))
-            if (meets(v) == r.keep) out.append(v).append(valueseparator);
+            if (meets(v) == r.keep)
+                out.append(v).append(valueseparator);
         return out;
     } catch (const ConversionError& failure) {
         return failure;
@@ -95,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.keep = !(flags & 8);
     request.text = fields[1];
     const std::string_view record = fields[2];
-    const std::string what = std::string(text::filterconditions[static_cast<std::size_t>(request.condition)].caption) +
-                             (request.keep ? " 筛选 " : " 筛除 ") + shown(request.text) + " in " + shown(record);
+    const std::string what = std::string(text::filterconditions[static_cast<std::size_t>(request.condition)].caption)
+                             + (request.keep ? " 筛选 " : " 筛除 ") + shown(request.text) + " in " + shown(record);
 
     const Expected want = expected(record, request);
     RecordOutcome got;
@@ -110,12 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const auto* message = std::get_if<Message>(&got)) {
         const auto* expectedmessage = std::get_if<Message>(&want);
-        FUZZ_CHECK(expectedmessage && *message == *expectedmessage, "filter said " + shown(message->text) + ": " + what);
+        FUZZ_CHECK(expectedmessage && *message == *expectedmessage,
+                   "filter said " + shown(message->text) + ": " + what);
         return 0;
     }
     const auto* expectedrecord = std::get_if<std::string>(&want);
     FUZZ_CHECK(expectedrecord, "filter gave a record where it should not: " + what);
-    FUZZ_CHECK(std::get<std::string>(got) == *expectedrecord,
-               "filter gave " + shown(std::get<std::string>(got)) + ", expected " + shown(*expectedrecord) + ": " + what);
+    FUZZ_CHECK(std::get<std::string>(got) == *expectedrecord, "filter gave " + shown(std::get<std::string>(got))
+                                                                  + ", expected " + shown(*expectedrecord) + ": "
+                                                                  + what);
     return 0;
 }

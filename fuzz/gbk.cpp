@@ -31,7 +31,8 @@ std::size_t position(std::string_view said)
     const std::size_t end = said.find_last_of("0123456789");
     FUZZ_CHECK(end != std::string_view::npos, "no position in " + shown(said));
     std::size_t start = end;
-    while (start > 0 && said[start - 1] >= '0' && said[start - 1] <= '9') --start;
+    while (start > 0 && said[start - 1] >= '0' && said[start - 1] <= '9')
+        --start;
     return std::stoul(std::string(said.substr(start, end - start + 1)));
 }
 
@@ -44,13 +45,15 @@ std::optional<std::string> inpieces(Transcoder::Direction direction, std::string
         Transcoder t(direction, [&](std::string_view chunk) { out += chunk; });
         std::size_t k = 0;
         while (!in.empty()) {
-            const std::size_t n = lengths.empty() ? in.size() : static_cast<unsigned char>(lengths[k++ % lengths.size()]);
+            const std::size_t n =
+                lengths.empty() ? in.size() : static_cast<unsigned char>(lengths[k++ % lengths.size()]);
             t.add(in.substr(0, n));
             in.remove_prefix(std::min(n, in.size()));
         }
         t.finish();
     } catch (const Failure& e) {
-        if (failure) *failure = e.what();
+        if (failure)
+            *failure = e.what();
         return std::nullopt;
     }
     return out;
@@ -73,13 +76,15 @@ void checkdecode(std::string_view bytes, std::string_view lengths)
     try {
         whole = fromgbk(bytes);
     } catch (const Failure& e) {
-        FUZZ_CHECK(!text && std::string_view(e.what()) == failure, "fromgbk failed with " + shown(e.what()) + " for " + shown(bytes));
+        FUZZ_CHECK(!text && std::string_view(e.what()) == failure,
+                   "fromgbk failed with " + shown(e.what()) + " for " + shown(bytes));
         const std::size_t at = position(e.what());
         FUZZ_CHECK(at >= 1 && at <= bytes.size(), "fromgbk names byte " + std::to_string(at) + " of " + shown(bytes));
         try {
             fromgbk(bytes.substr(0, at - 1));
         } catch (const Failure& before) {
-            FUZZ_CHECK(false, "fromgbk names byte " + std::to_string(at) + " of " + shown(bytes) + ", but fails before it");
+            FUZZ_CHECK(false,
+                       "fromgbk names byte " + std::to_string(at) + " of " + shown(bytes) + ", but fails before it");
         }
         return;
     }
@@ -113,8 +118,10 @@ void checkencode(std::string_view text, std::string_view lengths)
     try {
         whole = togbk(text);
     } catch (const Failure& e) {
-        FUZZ_CHECK(!bytes && std::string_view(e.what()) == failure, "togbk failed with " + shown(e.what()) + " for " + shown(text));
-        if (!utf8check) return;
+        FUZZ_CHECK(!bytes && std::string_view(e.what()) == failure,
+                   "togbk failed with " + shown(e.what()) + " for " + shown(text));
+        if (!utf8check)
+            return;
         // A character without a GBK form: everything before it converts.
         const std::string_view said = e.what();
         const std::size_t open = said.find("U+");
@@ -124,7 +131,8 @@ void checkencode(std::string_view text, std::string_view lengths)
         std::int32_t n = 0;
         U8_APPEND_UNSAFE(encoded, n, static_cast<UChar32>(c));
         const std::size_t at = text.find(std::string_view(encoded, static_cast<std::size_t>(n)));
-        FUZZ_CHECK(at != std::string_view::npos, "togbk names U+" + std::string(said.substr(open + 2, 6)) + ", not in " + shown(text));
+        FUZZ_CHECK(at != std::string_view::npos,
+                   "togbk names U+" + std::string(said.substr(open + 2, 6)) + ", not in " + shown(text));
         try {
             togbk(text.substr(0, at));
         } catch (const Failure&) {
@@ -134,7 +142,8 @@ void checkencode(std::string_view text, std::string_view lengths)
     }
     FUZZ_CHECK(utf8check, "togbk wrote text that is no UTF-8: " + shown(text));
     FUZZ_CHECK(bytes == whole, "togbk in pieces differs for " + shown(text));
-    FUZZ_CHECK(fromgbk(*whole) == text, "text " + shown(text) + " written to GBK reads back as " + shown(fromgbk(*whole)));
+    FUZZ_CHECK(fromgbk(*whole) == text,
+               "text " + shown(text) + " written to GBK reads back as " + shown(fromgbk(*whole)));
     // gbksize of each character is its length in GBK.
     const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
@@ -142,8 +151,10 @@ void checkencode(std::string_view text, std::string_view lengths)
         const std::int32_t start = i;
         UChar32 c;
         U8_NEXT(s, i, length, c);
-        const std::size_t size = togbk(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start))).size();
-        FUZZ_CHECK(gbksize(static_cast<char32_t>(c)) == size, "gbksize(U+" + std::to_string(c) + ") is not " + std::to_string(size));
+        const std::size_t size =
+            togbk(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start))).size();
+        FUZZ_CHECK(gbksize(static_cast<char32_t>(c)) == size,
+                   "gbksize(U+" + std::to_string(c) + ") is not " + std::to_string(size));
     }
 }
 

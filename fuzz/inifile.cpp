@@ -22,8 +22,8 @@
 #include "check.h"
 #include "inifile.h"
 
-using tavelko::storage::IniFile;
 using tavelko::fuzz::shown;
+using tavelko::storage::IniFile;
 
 namespace {
 
@@ -32,7 +32,8 @@ constexpr std::string_view blanks = " \t";
 std::string_view trim(std::string_view s)
 {
     const std::size_t first = s.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
@@ -40,7 +41,8 @@ std::string lower(std::string_view s)
 {
     std::string out(s);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
@@ -50,12 +52,15 @@ std::vector<std::string_view> linesof(std::string_view text)
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
         lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
         start = i + 1;
     }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    if (start < text.size())
+        lines.push_back(text.substr(start));
     return lines;
 }
 
@@ -85,7 +90,8 @@ struct Plain {
                 }
             }
             const std::size_t equals = line.find('=');
-            if (!inside || equals == std::string_view::npos || line[first] == ';') continue;
+            if (!inside || equals == std::string_view::npos || line[first] == ';')
+                continue;
             sections.back().entries.emplace_back(trim(line.substr(0, equals)), line.substr(equals + 1));
         }
     }
@@ -94,7 +100,8 @@ struct Plain {
     const Entries* entries(std::string_view section) const
     {
         for (const Section& s : sections)
-            if (lower(s.name) == lower(section)) return &s.entries;
+            if (lower(s.name) == lower(section))
+                return &s.entries;
         return nullptr;
     }
 
@@ -102,7 +109,8 @@ struct Plain {
     {
         if (const Entries* e = entries(section))
             for (const auto& [name, value] : *e)
-                if (lower(name) == lower(key)) return value;
+                if (lower(name) == lower(key))
+                    return value;
         return std::nullopt;
     }
 };
@@ -119,18 +127,21 @@ std::string asname(std::string_view given)
 {
     std::string name;
     for (const char c : given)
-        if (c != '=' && c != ']' && c != '\r' && c != '\n') name += c;
+        if (c != '=' && c != ']' && c != '\r' && c != '\n')
+            name += c;
     name = std::string(trim(name));
     // A key that begins with ";" or "[" cannot be written at all ("[k=v]" reads as a
     // header, ";k=v" as a comment); the system's own keys never do.
-    while (!name.empty() && (name[0] == ';' || name[0] == '[')) name = std::string(trim(name.substr(1)));
+    while (!name.empty() && (name[0] == ';' || name[0] == '['))
+        name = std::string(trim(name.substr(1)));
     return name;
 }
 
 std::size_t countlines(std::string_view text)
 {
     std::size_t n = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) ++n;
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
+        ++n;
     return n;
 }
 
@@ -140,13 +151,15 @@ void checkreparsed(const IniFile& ini, const std::vector<std::string>& names, co
     const std::string text = ini.text();
     FUZZ_CHECK(ini.size() == countlines(text), "size() " + std::to_string(ini.size()) + " for " + shown(text) + what);
     const IniFile again = IniFile::parse(text);
-    FUZZ_CHECK(again.text() == text, "written out and read again, " + shown(text) + " became " + shown(again.text()) + what);
+    FUZZ_CHECK(again.text() == text,
+               "written out and read again, " + shown(text) + " became " + shown(again.text()) + what);
     for (const std::string& section : names) {
         FUZZ_CHECK(entriesof(again, section) == entriesof(ini, section),
                    "the entries of " + shown(section) + " differ once written out as " + shown(text) + what);
         for (const std::string& key : names)
             FUZZ_CHECK(again.read(section, key) == ini.read(section, key),
-                       "[" + shown(section) + "] " + shown(key) + " reads differently once written out as " + shown(text) + what);
+                       "[" + shown(section) + "] " + shown(key) + " reads differently once written out as "
+                           + shown(text) + what);
     }
 }
 
@@ -161,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The text written back: every line ended by CR LF.
     const Plain plain(text);
     std::string normal;
-    for (const std::string_view line : linesof(text)) normal.append(line).append("\r\n");
+    for (const std::string_view line : linesof(text))
+        normal.append(line).append("\r\n");
     IniFile ini = IniFile::parse(std::string(text));
     FUZZ_CHECK(ini.text() == normal, "text() = " + shown(ini.text()) + ", expected " + shown(normal));
     FUZZ_CHECK(ini.size() == plain.lines, "size() = " + std::to_string(ini.size()) + what);
@@ -170,7 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string> nameset;
     for (const Plain::Section& s : plain.sections) {
         nameset.insert(s.name);
-        for (const auto& [name, value] : s.entries) nameset.insert(name);
+        for (const auto& [name, value] : s.entries)
+            nameset.insert(name);
     }
     std::deque<std::string> values = {""}; // writeview keeps views: the texts stay put
     for (std::size_t i = 2; i < fields.size(); ++i) {
@@ -182,20 +197,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> names(nameset.begin(), nameset.end());
     // Edits take names that keep to the rules.
     std::set<std::string> editset;
-    for (const std::string& name : names) editset.insert(asname(name));
+    for (const std::string& name : names)
+        editset.insert(asname(name));
     const std::vector<std::string> editnames(editset.begin(), editset.end());
 
     // Reads, foreachentry and scan against the plain reading.
     for (const std::string& section : names) {
         const Entries* want = plain.entries(section);
-        FUZZ_CHECK(entriesof(ini, section) == (want ? *want : Entries()), "foreachentry(" + shown(section) + ")" + what);
+        FUZZ_CHECK(entriesof(ini, section) == (want ? *want : Entries()),
+                   "foreachentry(" + shown(section) + ")" + what);
         Entries scanned;
-        const std::size_t lines = IniFile::scan(text, section, [&](std::string_view n, std::string_view v) { scanned.emplace_back(n, v); });
-        FUZZ_CHECK(scanned == (want ? *want : Entries()) && lines == plain.lines, "scan(" + shown(section) + ")" + what);
+        const std::size_t lines =
+            IniFile::scan(text, section, [&](std::string_view n, std::string_view v) { scanned.emplace_back(n, v); });
+        FUZZ_CHECK(scanned == (want ? *want : Entries()) && lines == plain.lines,
+                   "scan(" + shown(section) + ")" + what);
         for (const std::string& key : names)
-            FUZZ_CHECK(ini.read(section, key) == plain.read(section, key), "read(" + shown(section) + ", " + shown(key) + ")" + what);
+            FUZZ_CHECK(ini.read(section, key) == plain.read(section, key),
+                       "read(" + shown(section) + ", " + shown(key) + ")" + what);
     }
-    if (names.empty()) return 0;
+    if (names.empty())
+        return 0;
 
     // The edits, each checked as it is made.
     const auto pick = [&](unsigned char b) -> const std::string& { return editnames[b % editnames.size()]; };
@@ -209,18 +230,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (op % 5) {
         case 0:
         case 1:
-            if (op % 5 == 0) ini.write(section, key, value);
-            else ini.writeview(section, key, value);
-            FUZZ_CHECK(ini.read(section, key) == value, "a written entry reads " + shown(ini.read(section, key).value_or("(none)")) + edit);
+            if (op % 5 == 0)
+                ini.write(section, key, value);
+            else
+                ini.writeview(section, key, value);
+            FUZZ_CHECK(ini.read(section, key) == value,
+                       "a written entry reads " + shown(ini.read(section, key).value_or("(none)")) + edit);
             break;
         case 2: {
             // The next entry of the name becomes the one read.
             std::vector<std::string> same;
             for (const auto& [name, v] : before)
-                if (IniFile::samename(name, key)) same.push_back(v);
+                if (IniFile::samename(name, key))
+                    same.push_back(v);
             FUZZ_CHECK(ini.remove(section, key) == !same.empty(), "remove's answer" + edit);
             const std::optional<std::string> next = same.size() > 1 ? std::optional(same[1]) : std::nullopt;
-            FUZZ_CHECK(ini.read(section, key) == next, "after remove, read gives " + shown(ini.read(section, key).value_or("(none)")) + edit);
+            FUZZ_CHECK(ini.read(section, key) == next,
+                       "after remove, read gives " + shown(ini.read(section, key).value_or("(none)")) + edit);
             break;
         }
         case 3:
@@ -229,12 +255,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default: {
             // Entries whose name is the key, ignoring case, or shorter than the key.
-            const auto which = [&](std::string_view name) { return IniFile::samename(name, key) || name.size() < key.size(); };
+            const auto which = [&](std::string_view name) {
+                return IniFile::samename(name, key) || name.size() < key.size();
+            };
             Entries kept;
             for (const auto& entry : before)
-                if (!which(entry.first)) kept.push_back(entry);
+                if (!which(entry.first))
+                    kept.push_back(entry);
             const std::size_t removed = ini.removeentries(section, which);
-            FUZZ_CHECK(removed == before.size() - kept.size() && entriesof(ini, section) == kept, "removeentries" + edit);
+            FUZZ_CHECK(removed == before.size() - kept.size() && entriesof(ini, section) == kept,
+                       "removeentries" + edit);
             break;
         }
         }

@@ -38,7 +38,10 @@ namespace {
 // powers of ten of that many digits.
 constexpr std::int64_t maxexactexponent = 4000;
 
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
+bool isdigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 mpz_class tenpower(std::int64_t k)
 {
@@ -49,13 +52,17 @@ mpz_class tenpower(std::int64_t k)
 
 mpq_class exact(const Decimal& d)
 {
-    if (d.exponent >= 0) return mpq_class(d.mantissa * tenpower(d.exponent));
+    if (d.exponent >= 0)
+        return mpq_class(d.mantissa * tenpower(d.exponent));
     mpq_class q(d.mantissa, tenpower(-d.exponent));
     q.canonicalize();
     return q;
 }
 
-bool bounded(const Decimal& d) { return d.exponent >= -maxexactexponent && d.exponent <= maxexactexponent; }
+bool bounded(const Decimal& d)
+{
+    return d.exponent >= -maxexactexponent && d.exponent <= maxexactexponent;
+}
 
 // The documented integer syntax, read plainly: blanks, a sign, then "$", "x", "X",
 // "0x" or "0X" and one to eight hexadecimal digits (a 32-bit pattern, negated by
@@ -63,37 +70,51 @@ bool bounded(const Decimal& d) { return d.exponent >= -maxexactexponent && d.exp
 std::optional<std::int32_t> plaininteger(std::string_view t)
 {
     std::size_t i = 0;
-    while (i < t.size() && t[i] == ' ') ++i;
+    while (i < t.size() && t[i] == ' ')
+        ++i;
     bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        negative = t[i++] == '-';
     std::string_view rest = t.substr(i);
     std::optional<std::size_t> prefix;
-    if (rest.starts_with("$") || rest.starts_with("x") || rest.starts_with("X")) prefix = 1;
-    else if (rest.starts_with("0x") || rest.starts_with("0X")) prefix = 2;
+    if (rest.starts_with("$") || rest.starts_with("x") || rest.starts_with("X"))
+        prefix = 1;
+    else if (rest.starts_with("0x") || rest.starts_with("0X"))
+        prefix = 2;
     if (prefix) {
         rest.remove_prefix(*prefix);
-        if (rest.empty() || rest.size() > 8) return std::nullopt;
+        if (rest.empty() || rest.size() > 8)
+            return std::nullopt;
         std::uint32_t pattern = 0;
         for (const char c : rest) {
             const char l = static_cast<char>(c | 0x20);
             int v = -1;
-            if (isdigit(c)) v = c - '0';
-            else if (l >= 'a' && l <= 'f') v = l - 'a' + 10;
-            if (v < 0) return std::nullopt;
+            if (isdigit(c))
+                v = c - '0';
+            else if (l >= 'a' && l <= 'f')
+                v = l - 'a' + 10;
+            if (v < 0)
+                return std::nullopt;
             pattern = pattern * 16 + static_cast<std::uint32_t>(v);
         }
-        if (negative) pattern = ~pattern + 1;
+        if (negative)
+            pattern = ~pattern + 1;
         return static_cast<std::int32_t>(pattern);
     }
-    if (rest.empty()) return std::nullopt;
+    if (rest.empty())
+        return std::nullopt;
     mpz_class v = 0;
     for (const char c : rest) {
-        if (!isdigit(c)) return std::nullopt;
+        if (!isdigit(c))
+            return std::nullopt;
         v = v * 10 + (c - '0');
-        if (v > mpz_class("2147483648")) return std::nullopt;
+        if (v > mpz_class("2147483648"))
+            return std::nullopt;
     }
-    if (negative) v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    if (negative)
+        v = -v;
+    if (v < INT32_MIN || v > INT32_MAX)
+        return std::nullopt;
     return static_cast<std::int32_t>(v.get_si());
 }
 
@@ -101,23 +122,32 @@ std::optional<std::int32_t> plaininteger(std::string_view t)
 // ("E" "-"? digits)?, or "0", "NAN", "INF", "-INF".
 bool wellformed(std::string_view s)
 {
-    if (s == "0" || s == "NAN" || s == "INF" || s == "-INF") return true;
+    if (s == "0" || s == "NAN" || s == "INF" || s == "-INF")
+        return true;
     std::size_t i = 0;
-    if (i < s.size() && s[i] == '-') ++i;
+    if (i < s.size() && s[i] == '-')
+        ++i;
     const std::size_t intstart = i;
-    while (i < s.size() && isdigit(s[i])) ++i;
-    if (i == intstart) return false;
+    while (i < s.size() && isdigit(s[i]))
+        ++i;
+    if (i == intstart)
+        return false;
     if (i < s.size() && s[i] == '.') {
         const std::size_t fracstart = ++i;
-        while (i < s.size() && isdigit(s[i])) ++i;
-        if (i == fracstart || s[i - 1] == '0') return false;
+        while (i < s.size() && isdigit(s[i]))
+            ++i;
+        if (i == fracstart || s[i - 1] == '0')
+            return false;
     }
     if (i < s.size() && s[i] == 'E') {
         ++i;
-        if (i < s.size() && s[i] == '-') ++i;
+        if (i < s.size() && s[i] == '-')
+            ++i;
         const std::size_t expstart = i;
-        while (i < s.size() && isdigit(s[i])) ++i;
-        if (i == expstart) return false;
+        while (i < s.size() && isdigit(s[i]))
+            ++i;
+        if (i == expstart)
+            return false;
     }
     return i == s.size();
 }
@@ -130,7 +160,8 @@ void checkformat(double d)
         FUZZ_CHECK(text == "0", "formatnumber of zero gives " + shown(text));
         return;
     }
-    if (!std::isfinite(d)) return;
+    if (!std::isfinite(d))
+        return;
     // The 15 significant digits, correctly rounded, as the C library prints them.
     char sci[64];
     std::snprintf(sci, sizeof sci, "%.14e", d);
@@ -144,7 +175,8 @@ void checkformat(double d)
                "formatnumber(" + std::string(sci) + ") = " + shown(text) + " in the wrong notation");
     // Known: the 15 digits of a value above 1.79769313486231E308 round up beyond the
     // largest double, and their text reads back as an overflow.
-    if (!fuzz::strict() && std::fabs(d) > 1.79769313486231e308) return;
+    if (!fuzz::strict() && std::fabs(d) > 1.79769313486231e308)
+        return;
     // Reading the text back and printing it again gives the same text.
     double back = 0;
     try {
@@ -152,7 +184,8 @@ void checkformat(double d)
     } catch (const ConversionError& e) {
         FUZZ_CHECK(false, "formatnumber(" + std::string(sci) + ") = " + shown(text) + " reads back as: " + e.what());
     }
-    FUZZ_CHECK(formatnumber(back) == text, "formatnumber(parsenumber(" + shown(text) + ")) = " + shown(formatnumber(back)));
+    FUZZ_CHECK(formatnumber(back) == text,
+               "formatnumber(parsenumber(" + shown(text) + ")) = " + shown(formatnumber(back)));
 }
 
 // parsenumber against the exact value of the text.
@@ -193,8 +226,10 @@ void checkparsenumber(std::string_view t, const Decimal& value)
     // Nearest: x lies within half a unit of d on either side.
     const double below = std::nextafter(*d, -INFINITY), above = std::nextafter(*d, INFINITY);
     const mpq_class dq(*d);
-    const mpq_class low = std::isfinite(below) ? mpq_class((mpq_class(below) + dq) / 2) : mpq_class(dq - (mpq_class(above) - dq) / 2);
-    const mpq_class high = std::isfinite(above) ? mpq_class((mpq_class(above) + dq) / 2) : mpq_class(dq + (dq - mpq_class(below)) / 2);
+    const mpq_class low =
+        std::isfinite(below) ? mpq_class((mpq_class(below) + dq) / 2) : mpq_class(dq - (mpq_class(above) - dq) / 2);
+    const mpq_class high =
+        std::isfinite(above) ? mpq_class((mpq_class(above) + dq) / 2) : mpq_class(dq + (dq - mpq_class(below)) / 2);
     char got[40];
     std::snprintf(got, sizeof got, "%.17g", *d);
     FUZZ_CHECK(low <= x && x <= high, "parsenumber(" + shown(t) + ") = " + got + " is not the nearest double");
@@ -207,10 +242,11 @@ void checkinteger(std::string_view t)
     try {
         got = parseinteger(t);
     } catch (const ConversionError& e) {
-        FUZZ_CHECK(fuzz::saysfailure(e.what(), fill(text::notinteger, t)), "parseinteger(" + shown(t) + ") failed with " + shown(e.what()));
+        FUZZ_CHECK(fuzz::saysfailure(e.what(), fill(text::notinteger, t)),
+                   "parseinteger(" + shown(t) + ") failed with " + shown(e.what()));
     }
-    FUZZ_CHECK(got == want, "parseinteger(" + shown(t) + ") = " + (got ? std::to_string(*got) : "failure") +
-                                ", expected " + (want ? std::to_string(*want) : "failure"));
+    FUZZ_CHECK(got == want, "parseinteger(" + shown(t) + ") = " + (got ? std::to_string(*got) : "failure")
+                                + ", expected " + (want ? std::to_string(*want) : "failure"));
     if (got) {
         const std::string text = formatinteger(*got);
         FUZZ_CHECK(text == std::to_string(*got), "formatinteger(" + std::to_string(*got) + ") = " + shown(text));
@@ -226,7 +262,8 @@ void checkparsenumberonly(std::string_view t)
     try {
         checkformat(parsenumber(t));
     } catch (const ConversionError& e) {
-        FUZZ_CHECK(std::string_view(e.what()) == text::floatoverflow, "parsenumber(" + shown(t) + ") failed with " + shown(e.what()));
+        FUZZ_CHECK(std::string_view(e.what()) == text::floatoverflow,
+                   "parsenumber(" + shown(t) + ") failed with " + shown(e.what()));
     }
 }
 
@@ -245,14 +282,17 @@ std::optional<Decimal> checktext(std::string_view t)
             // maxsignificantdigits significant digits, or very many after the point.
             std::string_view digits = scanned->digits;
             std::int64_t exponent = scanned->exponent;
-            while (!digits.empty() && digits.front() == '0') digits.remove_prefix(1);
-            while (!digits.empty() && digits.back() == '0') digits.remove_suffix(1), ++exponent;
+            while (!digits.empty() && digits.front() == '0')
+                digits.remove_prefix(1);
+            while (!digits.empty() && digits.back() == '0')
+                digits.remove_suffix(1), ++exponent;
             FUZZ_CHECK(static_cast<std::int64_t>(digits.size()) > maxsignificantdigits || exponent < -10000,
                        "Decimal::parse(" + shown(t) + ") refused a short number text: " + shown(e.what()));
             checkparsenumberonly(t);
             return std::nullopt;
         }
-        FUZZ_CHECK(fuzz::saysfailure(e.what(), fill(text::notfloat, t)), "Decimal::parse(" + shown(t) + ") failed with " + shown(e.what()));
+        FUZZ_CHECK(fuzz::saysfailure(e.what(), fill(text::notfloat, t)),
+                   "Decimal::parse(" + shown(t) + ") failed with " + shown(e.what()));
     }
     FUZZ_CHECK(scanned.has_value() == value.has_value(), "scannumber and Decimal::parse disagree on " + shown(t));
     if (!value) {
@@ -260,7 +300,8 @@ std::optional<Decimal> checktext(std::string_view t)
             parsenumber(t);
             FUZZ_CHECK(false, "parsenumber(" + shown(t) + ") read a text that is no number");
         } catch (const ConversionError& e) {
-            FUZZ_CHECK(fuzz::saysfailure(e.what(), fill(text::notfloat, t)), "parsenumber(" + shown(t) + ") failed with " + shown(e.what()));
+            FUZZ_CHECK(fuzz::saysfailure(e.what(), fill(text::notfloat, t)),
+                       "parsenumber(" + shown(t) + ") failed with " + shown(e.what()));
         }
         return std::nullopt;
     }
@@ -272,10 +313,11 @@ std::optional<Decimal> checktext(std::string_view t)
         FUZZ_CHECK(value->exponent >= scanned->exponent, "the exponent of " + shown(t) + " went down");
         if (value->exponent - scanned->exponent <= static_cast<std::int64_t>(scanned->digits.size())) {
             mpz_class digits(std::string(scanned->digits.empty() ? "0" : scanned->digits), 10);
-            if (scanned->negative) digits = -digits;
+            if (scanned->negative)
+                digits = -digits;
             FUZZ_CHECK(value->mantissa * tenpower(value->exponent - scanned->exponent) == digits,
-                       "Decimal::parse(" + shown(t) + ") = " + value->mantissa.get_str() + "E" +
-                           std::to_string(value->exponent));
+                       "Decimal::parse(" + shown(t) + ") = " + value->mantissa.get_str() + "E"
+                           + std::to_string(value->exponent));
         }
         const std::string abs10 = mpz_class(abs(value->mantissa)).get_str();
         FUZZ_CHECK(tavelko::digitcount(value->mantissa) == static_cast<std::int64_t>(abs10.size()),
@@ -295,18 +337,21 @@ std::optional<Decimal> checktext(std::string_view t)
 
 void checkmultiple(const Decimal& x, const Decimal& p)
 {
-    if (p.iszero() || !bounded(x) || !bounded(p)) return;
+    if (p.iszero() || !bounded(x) || !bounded(p))
+        return;
     const mpq_class ratio = exact(x) / exact(p);
     const bool want = ratio.get_den() == 1;
-    FUZZ_CHECK(ismultiple(x, p) == want, x.mantissa.get_str() + "E" + std::to_string(x.exponent) +
-                                             (want ? " is" : " is not") + " a multiple of " + p.mantissa.get_str() +
-                                             "E" + std::to_string(p.exponent));
+    FUZZ_CHECK(ismultiple(x, p) == want, x.mantissa.get_str() + "E" + std::to_string(x.exponent)
+                                             + (want ? " is" : " is not") + " a multiple of " + p.mantissa.get_str()
+                                             + "E" + std::to_string(p.exponent));
 }
 
 void checkgrid(const Decimal& lo, const Decimal& hi, const Decimal& p)
 {
-    if (!bounded(lo) || !bounded(hi) || !bounded(p) || p.iszero() || p.isnegative()) return;
-    if (exact(lo) > exact(hi) || !ismultiple(lo, p) || !ismultiple(hi, p)) return;
+    if (!bounded(lo) || !bounded(hi) || !bounded(p) || p.iszero() || p.isnegative())
+        return;
+    if (exact(lo) > exact(hi) || !ismultiple(lo, p) || !ismultiple(hi, p))
+        return;
     const std::int64_t base = gridbase(lo, hi, p);
     for (const Decimal* d : {&lo, &hi, &p})
         FUZZ_CHECK(d->iszero() || d->exponent >= base, "gridbase is above an exponent of the grid");
@@ -321,13 +366,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const fuzz::Fields fields(data, size, 3);
     std::optional<Decimal> values[3];
-    for (std::size_t i = 0; i < 3; ++i) values[i] = checktext(fields[i]);
-    if (values[0] && values[1]) checkmultiple(*values[0], *values[1]);
-    if (values[0] && values[1] && values[2]) checkgrid(*values[0], *values[1], *values[2]);
+    for (std::size_t i = 0; i < 3; ++i)
+        values[i] = checktext(fields[i]);
+    if (values[0] && values[1])
+        checkmultiple(*values[0], *values[1]);
+    if (values[0] && values[1] && values[2])
+        checkgrid(*values[0], *values[1], *values[2]);
     for (const std::string_view t : {fields[0], fields[1]}) {
         // formatinteger over the whole 64-bit range, from the text's first bytes.
         std::int64_t v = 0;
-        if (!t.empty()) std::memcpy(&v, t.data(), std::min<std::size_t>(t.size(), sizeof v));
+        if (!t.empty())
+            std::memcpy(&v, t.data(), std::min<std::size_t>(t.size(), sizeof v));
         FUZZ_CHECK(formatinteger(v) == std::to_string(v), "formatinteger(" + std::to_string(v) + ")");
         // formatnumber over every bit pattern of a double.
         double d = 0;

@@ -57,12 +57,15 @@ struct RangePlan {
         dm = orfailure([&] { return Decimal::parse(minimum); });
         dM = orfailure([&] { return Decimal::parse(maximum); });
         dp = orfailure([&] { return Decimal::parse(precision); });
-        if (!m || !M || !p || !dm || !dM || !dp) return;
-        if (isempty(minimum, text::minplaceholder) || isempty(maximum, text::maxplaceholder) ||
-            isempty(precision, text::precisionplaceholder))
+        if (!m || !M || !p || !dm || !dM || !dp)
             return;
-        if (*m > *M || *p <= 0 || (std::floor(*p) != *p && *p > 1)) return;
-        if (!ismultiple(*dm, *dp) || !ismultiple(*dM, *dp)) return;
+        if (isempty(minimum, text::minplaceholder) || isempty(maximum, text::maxplaceholder)
+            || isempty(precision, text::precisionplaceholder))
+            return;
+        if (*m > *M || *p <= 0 || (std::floor(*p) != *p && *p > 1))
+            return;
+        if (!ismultiple(*dm, *dp) || !ismultiple(*dM, *dp))
+            return;
         valid = true;
         capacity = gridcount(*dm, *dM, *dp);
         exact = dm->exponent >= 0 && dM->exponent >= 0 && dp->exponent >= 0;
@@ -100,13 +103,15 @@ struct RangePlan {
 inline bool namestyped(const ConversionError& failure, std::initializer_list<std::string_view> typed)
 {
     const std::string_view said = failure.what();
-    if (said == text::floatoverflow) return true;
+    if (said == text::floatoverflow)
+        return true;
     for (const std::string_view t : typed) {
-        if (saysfailure(failure.what(), tavelko::fill(text::notfloat, t)) ||
-            saysfailure(failure.what(), tavelko::fill(text::notinteger, t)))
+        if (saysfailure(failure.what(), tavelko::fill(text::notfloat, t))
+            || saysfailure(failure.what(), tavelko::fill(text::notinteger, t)))
             return true;
         const std::string_view beginning = t.substr(0, std::min<std::size_t>(t.size(), 24));
-        if (!beginning.empty() && beginning.find('\0') == std::string_view::npos && said.find(beginning) != std::string_view::npos)
+        if (!beginning.empty() && beginning.find('\0') == std::string_view::npos
+            && said.find(beginning) != std::string_view::npos)
             return true;
     }
     return false;
@@ -122,13 +127,16 @@ inline bool namesalargenumber(const ConversionError& failure)
     const std::string_view said = failure.what(), format = text::notinteger;
     const std::size_t slot = format.find("%s");
     const std::string_view head = format.substr(0, slot), tail = format.substr(slot + 2);
-    if (said.size() < head.size() + tail.size() || !said.starts_with(head) || !said.ends_with(tail)) return false;
+    if (said.size() < head.size() + tail.size() || !said.starts_with(head) || !said.ends_with(tail))
+        return false;
     const std::string_view named = said.substr(head.size(), said.size() - head.size() - tail.size());
     const std::optional<Decimal> x = orfailure([&] { return Decimal::parse(named); });
-    if (!x || x->iszero()) return false;
+    if (!x || x->iszero())
+        return false;
     // Digits before the point: ten for 2147483646 and its neighbours.
     const std::int64_t digits = digitcount(x->mantissa) + x->exponent;
-    if (digits != 10) return digits > 10;
+    if (digits != 10)
+        return digits > 10;
     const mpz_class limit = 2147483646;
     return x->exponent >= 0 ? abs(x->mantissa) * pow10(x->exponent) >= limit
                             : abs(x->mantissa) >= limit * pow10(-x->exponent);

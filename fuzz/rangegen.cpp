@@ -19,12 +19,12 @@
 #include <unordered_set>
 
 #include "check.h"
-#include "rangecheck.h"
 #include "decimal.h"
 #include "errors.h"
 #include "generators.h"
 #include "numbers.h"
 #include "random.h"
+#include "rangecheck.h"
 #include "recordtext.h"
 #include "texts.h"
 
@@ -39,8 +39,8 @@ using fuzz::isempty;
 
 std::string describe(const RangeRequest& r)
 {
-    return "min " + shown(r.minimum) + " max " + shown(r.maximum) + " precision " + shown(r.precision) + " count " +
-           shown(r.count) + (r.repeat ? "" : " no-repeat");
+    return "min " + shown(r.minimum) + " max " + shown(r.maximum) + " precision " + shown(r.precision) + " count "
+           + shown(r.count) + (r.repeat ? "" : " no-repeat");
 }
 
 // What the harness works out itself from the texts.
@@ -60,9 +60,11 @@ struct Expected {
 std::pair<std::string, std::string> capacityfigures(const Message& message)
 {
     const auto lines = fuzz::cut(message.text, "\r");
-    FUZZ_CHECK(lines.size() == 3 && lines[1].starts_with(text::capacitylabel) && lines[2].starts_with(text::requestedlabel),
+    FUZZ_CHECK(lines.size() == 3 && lines[1].starts_with(text::capacitylabel)
+                   && lines[2].starts_with(text::requestedlabel),
                "capacity message " + shown(message.text));
-    return {std::string(lines[1].substr(text::capacitylabel.size())), std::string(lines[2].substr(text::requestedlabel.size()))};
+    return {std::string(lines[1].substr(text::capacitylabel.size())),
+            std::string(lines[2].substr(text::requestedlabel.size()))};
 }
 
 void checkbatch(const RangeRequest& r, const Expected& e, std::string_view batch)
@@ -84,7 +86,8 @@ void checkbatch(const RangeRequest& r, const Expected& e, std::string_view batch
     std::unordered_set<std::string_view> seen;
     for (const std::string_view v : values) {
         e.range.checkvalue(v, what);
-        if (!r.repeat) FUZZ_CHECK(seen.insert(v).second, "value " + shown(v) + " twice without repeats: " + what);
+        if (!r.repeat)
+            FUZZ_CHECK(seen.insert(v).second, "value " + shown(v) + " twice without repeats: " + what);
     }
 }
 
@@ -94,16 +97,21 @@ void checkmessage(const RangeRequest& r, const Expected& e, const Message& messa
     FUZZ_CHECK(message.caption == text::warningcaption || message.caption == text::generrorcaption,
                "a message captioned " + shown(message.caption) + ": " + what);
     // The first empty field is the one named.
-    if (isempty(r.minimum, text::minplaceholder)) FUZZ_CHECK(message.text == text::minempty, what);
-    else if (isempty(r.maximum, text::maxplaceholder)) FUZZ_CHECK(message.text == text::maxempty, what);
-    else if (isempty(r.precision, text::precisionplaceholder)) FUZZ_CHECK(message.text == text::precisionempty, what);
-    if (!message.text.starts_with(text::capacityfirst)) return;
+    if (isempty(r.minimum, text::minplaceholder))
+        FUZZ_CHECK(message.text == text::minempty, what);
+    else if (isempty(r.maximum, text::maxplaceholder))
+        FUZZ_CHECK(message.text == text::maxempty, what);
+    else if (isempty(r.precision, text::precisionplaceholder))
+        FUZZ_CHECK(message.text == text::precisionempty, what);
+    if (!message.text.starts_with(text::capacityfirst))
+        return;
     FUZZ_CHECK(!r.repeat && e.valid, "a capacity message for a request that fails a check: " + what);
     const auto [capacity, requested] = capacityfigures(message);
     FUZZ_CHECK(requested == formatinteger(*e.c), "the capacity message names another count: " + what);
-    FUZZ_CHECK(*e.range.capacity < *e.c, "a capacity message although the grid has " + e.range.capacity->get_str() +
-                                             " values: " + what);
-    FUZZ_CHECK(capacity == e.range.capacity->get_str(), "the grid has " + e.range.capacity->get_str() + " values: " + what);
+    FUZZ_CHECK(*e.range.capacity < *e.c,
+               "a capacity message although the grid has " + e.range.capacity->get_str() + " values: " + what);
+    FUZZ_CHECK(capacity == e.range.capacity->get_str(),
+               "the grid has " + e.range.capacity->get_str() + " values: " + what);
 }
 
 } // namespace
@@ -111,11 +119,12 @@ void checkmessage(const RangeRequest& r, const Expected& e, const Message& messa
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::Fields fields(data, size, 5);
-    RangeRequest request{std::string(fields[1]), std::string(fields[2]), std::string(fields[3]),
-                         std::string(fields[4]), (fields.flags(0) & 1) == 0};
+    RangeRequest request{std::string(fields[1]), std::string(fields[2]), std::string(fields[3]), std::string(fields[4]),
+                         (fields.flags(0) & 1) == 0};
     const Expected e(request);
     // Large counts only where the capacity refuses them before any drawing.
-    if (e.c && *e.c > maxdrawn && !(e.valid && !request.repeat && *e.range.capacity < *e.c)) return 0;
+    if (e.c && *e.c > maxdrawn && !(e.valid && !request.repeat && *e.range.capacity < *e.c))
+        return 0;
 
     const std::uint64_t seed = fuzz::seedof(data, size);
     RandomSource source(RandomSource::seeded(seed));
@@ -123,9 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         outcome = generaterange(request, source);
     } catch (const ConversionError& failure) {
-        const bool typed = fuzz::namestyped(failure, {request.minimum, request.maximum, request.precision, request.count});
+        const bool typed =
+            fuzz::namestyped(failure, {request.minimum, request.maximum, request.precision, request.count});
         FUZZ_CHECK(typed || fuzz::namesalargenumber(failure),
-                   "a conversion error naming a text not typed: " + shown(failure.what()) + " for " + describe(request));
+                   "a conversion error naming a text not typed: " + shown(failure.what()) + " for "
+                       + describe(request));
         return 0;
     }
     if (const auto* message = std::get_if<Message>(&outcome)) {

@@ -31,7 +31,8 @@ namespace {
 std::string joinedvalues(const std::vector<std::string>& values)
 {
     std::string out;
-    for (const std::string& v : values) out.append(v).append(valueseparator);
+    for (const std::string& v : values)
+        out.append(v).append(valueseparator);
     return out;
 }
 
@@ -42,13 +43,16 @@ void checksplit(std::string_view t, char c)
                "splitbychar(" + shown(t) + ") gave " + std::to_string(pieces.size()) + " pieces");
     std::string joined;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        FUZZ_CHECK(pieces[i].find(c) == std::string::npos, "a piece of splitbychar(" + shown(t) + ") holds the separator");
-        if (i > 0) joined += c;
+        FUZZ_CHECK(pieces[i].find(c) == std::string::npos,
+                   "a piece of splitbychar(" + shown(t) + ") holds the separator");
+        if (i > 0)
+            joined += c;
         joined += pieces[i];
     }
     FUZZ_CHECK(joined == t, "the pieces of splitbychar(" + shown(t) + ") do not join to it");
     std::size_t first = 0;
-    while (first < pieces.size() && !pieces[first].empty()) ++first;
+    while (first < pieces.size() && !pieces[first].empty())
+        ++first;
     FUZZ_CHECK(piececount(pieces) == first, "piececount of the pieces of " + shown(t));
 }
 
@@ -63,11 +67,13 @@ void checktokenise(std::string_view record)
             continue;
         }
         std::size_t k = 0;
-        while (i < record.size() && record[i] == ' ') ++k, ++i;
+        while (i < record.size() && record[i] == ' ')
+            ++k, ++i;
         halved.append((k + 1) / 2, ' ');
     }
     UserArray want = splitbychar(withoutbreaks(halved), ' ');
-    want.resize(static_cast<std::size_t>(std::find_if(want.begin(), want.end(), [](const std::string& p) { return p.empty(); }) - want.begin()));
+    want.resize(static_cast<std::size_t>(
+        std::find_if(want.begin(), want.end(), [](const std::string& p) { return p.empty(); }) - want.begin()));
     FUZZ_CHECK(tokenise(record) == want, "tokenise(" + shown(record) + ")");
 }
 
@@ -90,7 +96,8 @@ void checkbreaklines(std::string_view record, std::string_view perline, const st
     }
     const std::optional<std::int32_t> n = perline.empty() ? std::nullopt : std::optional(parseinteger(perline));
     if (const auto* message = std::get_if<Message>(&outcome)) {
-        FUZZ_CHECK((!n || *n <= 0) && message->text == text::linezero, "breaklines(" + shown(perline) + ") said " + shown(message->text));
+        FUZZ_CHECK((!n || *n <= 0) && message->text == text::linezero,
+                   "breaklines(" + shown(perline) + ") said " + shown(message->text));
         return;
     }
     FUZZ_CHECK(n && *n > 0, "breaklines(" + shown(perline) + ") gave a record");
@@ -99,12 +106,15 @@ void checkbreaklines(std::string_view record, std::string_view perline, const st
     if (!record.empty()) {
         // N values a line, lines joined by CR LF, the separator after every value.
         for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i > 0 && i % static_cast<std::size_t>(*n) == 0) want += linebreak;
+            if (i > 0 && i % static_cast<std::size_t>(*n) == 0)
+                want += linebreak;
             want.append(values[i]).append(valueseparator);
         }
-        if (values.empty()) want = valueseparator;
+        if (values.empty())
+            want = valueseparator;
     }
-    FUZZ_CHECK(got == want, "breaklines(" + shown(record) + ", " + shown(perline) + ") = " + shown(got) + ", expected " + shown(want));
+    FUZZ_CHECK(got == want, "breaklines(" + shown(record) + ", " + shown(perline) + ") = " + shown(got) + ", expected "
+                                + shown(want));
     FUZZ_CHECK(record.empty() || recordvalues(got) == values, "breaklines lost or changed a value of " + shown(record));
 }
 
@@ -117,13 +127,16 @@ void checkstatistics(std::string_view record, const std::vector<std::string>& va
     }
     std::size_t lines = 1;
     for (std::size_t i = 0; i < record.size(); ++i) {
-        if (record.substr(i, 2) == "\r\n") ++i;
-        if (record[i] == '\r' || record[i] == '\n') ++lines;
+        if (record.substr(i, 2) == "\r\n")
+            ++i;
+        if (record[i] == '\r' || record[i] == '\n')
+            ++lines;
     }
-    const std::string want = std::string(text::statvalues) + std::to_string(values.size()) + "\r" +
-                             std::string(text::statlines) + std::to_string(lines) + "\r";
+    const std::string want = std::string(text::statvalues) + std::to_string(values.size()) + "\r"
+                             + std::string(text::statlines) + std::to_string(lines) + "\r";
     FUZZ_CHECK(stats && stats->caption == text::statcaption && stats->text == want && stats->icon == Icon::Information,
-               "statistics(" + shown(record) + ") = " + (stats ? shown(stats->text) : "nothing") + ", expected " + shown(want));
+               "statistics(" + shown(record) + ") = " + (stats ? shown(stats->text) : "nothing") + ", expected "
+                   + shown(want));
 }
 
 void checkappendix(std::string_view record, std::string_view batch, bool linemode)
@@ -157,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> firsts;
     std::set<std::string> seen;
     for (const std::string& v : values)
-        if (seen.insert(v).second) firsts.push_back(v);
+        if (seen.insert(v).second)
+            firsts.push_back(v);
     const std::string deduped = removerepeats(record);
     FUZZ_CHECK(deduped == joinedvalues(firsts), "removerepeats(" + shown(record) + ") = " + shown(deduped));
 

@@ -60,7 +60,8 @@ Expected expected(std::string_view record, const ReplaceRequest& r)
         const bool onevalue = content.find(' ') == std::string_view::npos;
         const std::vector<std::string_view> runs = fuzz::cut(flat, " ");
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            if (i > 0) out += ' ';
+            if (i > 0)
+                out += ' ';
             if (onevalue && runs[i] == content && (r.all || replaced == 0)) {
                 out += r.replacement;
                 ++replaced;
@@ -96,7 +97,8 @@ Expected expected(std::string_view record, const ReplaceRequest& r)
             };
         } else {
             for (const std::string_view w : fuzz::cut(content, " "))
-                if (!w.empty()) words.emplace(w);
+                if (!w.empty())
+                    words.emplace(w);
             matches = [&](const std::string& v) { return words.contains(v); };
         }
         // Every value is read, also after the first match.
@@ -121,8 +123,8 @@ Expected expected(std::string_view record, const ReplaceRequest& r)
     }
     Replaced done{std::move(out), std::nullopt};
     if (r.all || replaced > 0)
-        done.done = Message{std::string(text::replacedcaption), std::string(r.all ? text::replacedall : text::replacedone),
-                            Icon::None, Buttons::Ok};
+        done.done = Message{std::string(text::replacedcaption),
+                            std::string(r.all ? text::replacedall : text::replacedone), Icon::None, Buttons::Ok};
     e.replaced = std::move(done);
     return e;
 }
@@ -139,10 +141,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.content = fields[1];
     request.replacement = fields[2];
     request.all = flags & 4;
-    if (flags & 8) request.limit = record.size() + 8u * (flags >> 4);
-    const std::string what = std::string(request.kind == ReplaceKind::One ? "one" : request.kind == ReplaceKind::Range ? "range" : "set") +
-                             (request.all ? " all" : " once") + " content " + shown(request.content) + " to " +
-                             shown(request.replacement) + " limit " + std::to_string(request.limit) + " in " + shown(record);
+    if (flags & 8)
+        request.limit = record.size() + 8u * (flags >> 4);
+    const std::string what = std::string(request.kind == ReplaceKind::One     ? "one"
+                                         : request.kind == ReplaceKind::Range ? "range"
+                                                                              : "set")
+                             + (request.all ? " all" : " once") + " content " + shown(request.content) + " to "
+                             + shown(request.replacement) + " limit " + std::to_string(request.limit) + " in "
+                             + shown(record);
 
     const Expected want = expected(record, request);
     std::variant<Replaced, Message> got;
@@ -159,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const Replaced& replaced = std::get<Replaced>(got);
-    FUZZ_CHECK(want.replaced, "replace gave a record instead of " + shown(want.message ? want.message->text : "") + ": " + what);
+    FUZZ_CHECK(want.replaced,
+               "replace gave a record instead of " + shown(want.message ? want.message->text : "") + ": " + what);
     FUZZ_CHECK(replaced.record == want.replaced->record,
                "replace gave " + shown(replaced.record) + ", expected " + shown(want.replaced->record) + ": " + what);
     FUZZ_CHECK(replaced.done == want.replaced->done,

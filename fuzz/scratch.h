@@ -45,7 +45,8 @@ inline void putfile(const std::string& path, std::string_view bytes)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     FUZZ_CHECK(f != nullptr, "cannot write " + path);
-    FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fclose(f) == 0, "cannot write " + path);
+    FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fclose(f) == 0,
+               "cannot write " + path);
 }
 
 inline std::string getfile(const std::string& path)
@@ -54,7 +55,8 @@ inline std::string getfile(const std::string& path)
     FUZZ_CHECK(f != nullptr, "cannot read " + path);
     std::string out;
     char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, got);
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        out.append(buffer, got);
     std::fclose(f);
     return out;
 }

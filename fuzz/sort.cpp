@@ -49,8 +49,8 @@ std::u16string utf16(std::string_view item)
     std::u16string out(item.size(), u'\0');
     std::int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<std::int32_t>(out.size()), &length, item.data(),
-                         static_cast<std::int32_t>(item.size()), 0xFFFD, nullptr, &status);
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<std::int32_t>(out.size()), &length,
+                         item.data(), static_cast<std::int32_t>(item.size()), 0xFFFD, nullptr, &status);
     FUZZ_CHECK(U_SUCCESS(status), "u_strFromUTF8WithSub(" + shown(item) + ")");
     out.resize(static_cast<std::size_t>(length));
     return out;
@@ -63,7 +63,8 @@ std::vector<std::string> items(std::string_view record)
     std::replace(flat.begin(), flat.end(), '\n', ' ');
     std::vector<std::string> out;
     for (const std::string_view piece : fuzz::cut(flat, " "))
-        if (!piece.empty()) out.emplace_back(piece);
+        if (!piece.empty())
+            out.emplace_back(piece);
     return out;
 }
 
@@ -74,43 +75,55 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::Fields fields(data, size, 2);
     const bool bycharacters = fields.flags(0) & 1, descending = fields.flags(0) & 2;
     const std::string_view record = fields[1];
-    const std::string what = std::string(bycharacters ? "by characters" : "by number") + (descending ? " descending " : " ascending ") + shown(record);
+    const std::string what = std::string(bycharacters ? "by characters" : "by number")
+                             + (descending ? " descending " : " ascending ") + shown(record);
 
     std::vector<std::string> sorted = items(record);
     std::optional<std::string> failure;
     if (sorted.size() >= 2) {
         if (bycharacters) {
             std::vector<std::pair<std::u16string, std::string>> keyed;
-            for (std::string& item : sorted) keyed.emplace_back(utf16(item), std::move(item));
+            for (std::string& item : sorted)
+                keyed.emplace_back(utf16(item), std::move(item));
             std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-                return ucol_strcoll(collator(), reinterpret_cast<const UChar*>(a.first.data()), static_cast<std::int32_t>(a.first.size()),
-                                    reinterpret_cast<const UChar*>(b.first.data()), static_cast<std::int32_t>(b.first.size())) == UCOL_LESS;
+                return ucol_strcoll(collator(), reinterpret_cast<const UChar*>(a.first.data()),
+                                    static_cast<std::int32_t>(a.first.size()),
+                                    reinterpret_cast<const UChar*>(b.first.data()),
+                                    static_cast<std::int32_t>(b.first.size()))
+                       == UCOL_LESS;
             });
-            for (std::size_t i = 0; i < keyed.size(); ++i) sorted[i] = std::move(keyed[i].second);
+            for (std::size_t i = 0; i < keyed.size(); ++i)
+                sorted[i] = std::move(keyed[i].second);
         } else {
             std::vector<std::pair<std::int32_t, std::string>> keyed;
             try {
-                for (std::string& item : sorted) keyed.emplace_back(parseinteger(item), std::move(item));
+                for (std::string& item : sorted)
+                    keyed.emplace_back(parseinteger(item), std::move(item));
             } catch (const ConversionError& e) {
                 failure = e.what();
             }
-            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
             if (!failure)
-                for (std::size_t i = 0; i < keyed.size(); ++i) sorted[i] = std::move(keyed[i].second);
+                for (std::size_t i = 0; i < keyed.size(); ++i)
+                    sorted[i] = std::move(keyed[i].second);
         }
     }
-    if (descending) std::reverse(sorted.begin(), sorted.end());
+    if (descending)
+        std::reverse(sorted.begin(), sorted.end());
 
     std::string got;
     try {
         got = sortvalues(record, bycharacters ? SortKind::Characters : SortKind::Number, descending);
     } catch (const ConversionError& e) {
-        FUZZ_CHECK(failure && fuzz::saysfailure(e.what(), *failure), "the sort failed with " + shown(e.what()) + ": " + what);
+        FUZZ_CHECK(failure && fuzz::saysfailure(e.what(), *failure),
+                   "the sort failed with " + shown(e.what()) + ": " + what);
         return 0;
     }
     FUZZ_CHECK(!failure, "the sort did not fail with " + shown(failure.value_or("")) + ": " + what);
     std::string want;
-    for (const std::string& item : sorted) want.append(item).append(valueseparator);
+    for (const std::string& item : sorted)
+        want.append(item).append(valueseparator);
     FUZZ_CHECK(got == want, "the sort gave " + shown(got) + ", expected " + shown(want) + ": " + what);
     return 0;
 }

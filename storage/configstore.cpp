@@ -32,7 +32,8 @@ constexpr std::string_view querykey = "query";
 std::string joined(std::string_view folder, std::string_view name)
 {
     std::string path(folder);
-    if (!path.empty() && path.back() != '/') path += '/';
+    if (!path.empty() && path.back() != '/')
+        path += '/';
     return path.append(name);
 }
 
@@ -40,13 +41,16 @@ std::string joined(std::string_view folder, std::string_view name)
 // largest 32-bit integer, without leading zeros.
 std::optional<std::int32_t> sectionnumber(std::string_view name)
 {
-    if (name.empty() || name.size() > 10 || name[0] == '0') return std::nullopt;
+    if (name.empty() || name.size() > 10 || name[0] == '0')
+        return std::nullopt;
     std::int64_t number = 0;
     for (const char c : name) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9')
+            return std::nullopt;
         number = number * 10 + (c - '0');
     }
-    if (number > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    if (number > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
     return static_cast<std::int32_t>(number);
 }
 
@@ -65,9 +69,11 @@ std::vector<std::int32_t> numberedsections(std::string_view text)
         const std::string_view line = text.substr(at, end - at);
         at = end < text.size() ? end + breaks.width(end) : end;
         const std::size_t open = line.find_first_not_of(blanks);
-        if (open == std::string_view::npos || line[open] != '[') continue;
+        if (open == std::string_view::npos || line[open] != '[')
+            continue;
         const std::size_t close = line.find(']', open + 1);
-        if (close == std::string_view::npos) continue;
+        if (close == std::string_view::npos)
+            continue;
         if (const auto number = sectionnumber(trim(line.substr(open + 1, close - open - 1))))
             numbers.push_back(*number);
     }
@@ -80,7 +86,8 @@ std::vector<std::int32_t> numberedsections(std::string_view text)
 std::int32_t configcount(const IniFile& ini)
 {
     const std::optional<std::string> value = ini.read(mainsection, countkey);
-    if (!value) return 0;
+    if (!value)
+        return 0;
     try {
         return parseinteger(trim(*value));
     } catch (const ConversionError&) {
@@ -96,7 +103,8 @@ std::optional<std::string> readstore(const std::string& path)
         return readgbkfile(path);
     } catch (const Failure& failure) {
         const std::string why = failure.what();
-        if (why.starts_with(fill(text::cannotopen, path, ""))) throw;
+        if (why.starts_with(fill(text::cannotopen, path, "")))
+            throw;
         throw Failure(fill(text::cannotopen, path, why));
     }
 }
@@ -118,14 +126,17 @@ std::vector<SavedConfiguration> tableof(std::string text)
     const std::int32_t count = configcount(ini);
 
     std::vector<SavedConfiguration> table;
-    if (count <= 0) return table;
+    if (count <= 0)
+        return table;
     if (count <= maxdefaultedconfigs) {
         table.reserve(static_cast<std::size_t>(count));
-        for (std::int32_t number = 1; number <= count; ++number) table.push_back(readsection(ini, number));
+        for (std::int32_t number = 1; number <= count; ++number)
+            table.push_back(readsection(ini, number));
         return table;
     }
     for (const std::int32_t number : present) {
-        if (number > count) break;
+        if (number > count)
+            break;
         table.push_back(readsection(ini, number));
     }
     return table;
@@ -136,7 +147,8 @@ std::vector<SavedConfiguration> tableof(std::string text)
 void makefolderof(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0) return;
+    if (slash == std::string::npos || slash == 0)
+        return;
     std::error_code ignored;
     std::filesystem::create_directories(path.substr(0, slash), ignored);
 }
@@ -158,12 +170,14 @@ std::string storepath(std::string_view exefolder, std::string_view userfolder)
 {
     const std::string folder = exefolder.empty() ? std::string(".") : std::string(exefolder);
     const std::string beside = joined(folder, storefilename);
-    if (installedcopy(folder)) return joined(userfolder, storefilename);
+    if (installedcopy(folder))
+        return joined(userfolder, storefilename);
     // access() asks the system on behalf of the real user, so a read-only mount or a
     // folder of another user counts as it will when the file is written. A save
     // replaces the file through a new one beside it, so the folder itself must be
     // writable: a writable config.ini in a read-only folder could never be saved.
-    if (::access(folder.c_str(), W_OK | X_OK) == 0) return beside;
+    if (::access(folder.c_str(), W_OK | X_OK) == 0)
+        return beside;
     return joined(userfolder, storefilename);
 }
 
@@ -198,7 +212,8 @@ std::string userconfigfolder()
 {
     // The desktop's folder for settings: $XDG_CONFIG_HOME, or .config in the home folder.
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return joined(config, text::apptitle);
+    if (config && config[0] == '/')
+        return joined(config, text::apptitle);
     const char* home = std::getenv("HOME");
     const std::string folder = home && home[0] ? home : homefrompasswd();
     return joined(joined(folder, ".config"), text::apptitle);
@@ -212,7 +227,8 @@ std::vector<SavedConfiguration> readconfigs(const std::string& path)
 
 std::vector<SavedConfiguration> loadconfigs(const std::string& path)
 {
-    if (std::optional<std::string> text = readstore(path)) return tableof(std::move(*text));
+    if (std::optional<std::string> text = readstore(path))
+        return tableof(std::move(*text));
     IniFile ini;
     ini.write(mainsection, countkey, "0");
     makefolderof(path);
@@ -237,7 +253,8 @@ void saveconfigs(const std::string& path, const std::vector<SavedConfiguration>&
     // Only the sections present are visited, whatever the old count says.
     const std::int32_t oldcount = configcount(ini);
     for (const std::int32_t number : present) {
-        if (number > oldcount) break;
+        if (number > oldcount)
+            break;
         const std::string section = formatinteger(number);
         while (ini.removesection(section)) {
         }

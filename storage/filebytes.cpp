@@ -29,8 +29,10 @@ std::string reason(int error)
 // Why a file of this type cannot be read or replaced, or nothing for a regular file.
 std::optional<std::string> irregular(const struct stat& info)
 {
-    if (S_ISREG(info.st_mode)) return std::nullopt;
-    if (S_ISDIR(info.st_mode)) return reason(EISDIR);
+    if (S_ISREG(info.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(info.st_mode))
+        return reason(EISDIR);
     return std::string(text::notregularfile);
 }
 
@@ -51,18 +53,22 @@ FileReader::FileReader(const std::string& path, bool mustexist) : path_(path)
     // Non-blocking, so that opening a FIFO returns at once and its type can be checked.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) {
-        if (errno == ENOENT && !mustexist) return;
+        if (errno == ENOENT && !mustexist)
+            return;
         cannotopen(path, reason(errno));
     }
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) fail(reason(errno));
-    if (const auto why = irregular(info)) fail(*why);
+    if (::fstat(fd_, &info) != 0)
+        fail(reason(errno));
+    if (const auto why = irregular(info))
+        fail(*why);
     size_ = static_cast<std::size_t>(info.st_size);
 }
 
 FileReader::~FileReader()
 {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 void FileReader::fail(const std::string& why)
@@ -78,10 +84,12 @@ std::size_t FileReader::read(char* buffer, std::size_t length)
     while (filled < length) {
         const ssize_t got = ::read(fd_, buffer + filled, length - filled);
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             fail(reason(errno));
         }
-        if (got == 0) break;
+        if (got == 0)
+            break;
         filled += static_cast<std::size_t>(got);
     }
     return filled;
@@ -96,7 +104,8 @@ std::string readall(FileReader& file)
     bytes.resize(file.read(bytes.data(), bytes.size()));
     if (bytes.size() == file.size()) {
         char more[65536];
-        while (const std::size_t got = file.read(more, sizeof more)) bytes.append(more, got);
+        while (const std::size_t got = file.read(more, sizeof more))
+            bytes.append(more, got);
     }
     return bytes;
 }
@@ -106,7 +115,8 @@ std::string readall(FileReader& file)
 std::optional<std::string> readfilebytesifexists(const std::string& path)
 {
     FileReader file(path);
-    if (!file.exists()) return std::nullopt;
+    if (!file.exists())
+        return std::nullopt;
     return readall(file);
 }
 
@@ -119,8 +129,10 @@ std::string readfilebytes(const std::string& path)
 void checkcancreate(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return; // missing, or left to the writer to report
-    if (const auto why = irregular(info)) cannotcreate(path, *why);
+    if (::stat(path.c_str(), &info) != 0)
+        return; // missing, or left to the writer to report
+    if (const auto why = irregular(info))
+        cannotcreate(path, *why);
 }
 
 namespace {
@@ -131,10 +143,12 @@ std::string finaltarget(std::string path)
 {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
         std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096), '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0) return path;
+        if (length < 0)
+            return path;
         target.resize(static_cast<std::size_t>(length));
         const std::size_t slash = path.rfind('/');
         path = target.front() == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
@@ -152,7 +166,8 @@ struct AtomicWriter::File {
 
     ~File()
     {
-        if (fd < 0) return;
+        if (fd < 0)
+            return;
         ::close(fd);
         ::unlink(temporary.c_str());
     }
@@ -173,9 +188,11 @@ AtomicWriter::AtomicWriter(const std::string& path) : path_(path), file_(std::ma
         std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(entropy()));
         file_->temporary = target_ + suffix;
         file_->fd = ::open(file_->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file_->fd < 0 && (errno != EEXIST || attempt == 100)) cannotcreate(path, reason(errno));
+        if (file_->fd < 0 && (errno != EEXIST || attempt == 100))
+            cannotcreate(path, reason(errno));
     }
-    if (existed && ::fchmod(file_->fd, old.st_mode & 07777) != 0) cannotcreate(path, reason(errno));
+    if (existed && ::fchmod(file_->fd, old.st_mode & 07777) != 0)
+        cannotcreate(path, reason(errno));
 }
 
 AtomicWriter::~AtomicWriter() = default;
@@ -185,7 +202,8 @@ void AtomicWriter::write(std::string_view bytes)
     while (!bytes.empty()) {
         const ssize_t put = ::write(file_->fd, bytes.data(), bytes.size());
         if (put < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             cannotcreate(path_, reason(errno));
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));
@@ -194,9 +212,11 @@ void AtomicWriter::write(std::string_view bytes)
 
 void AtomicWriter::commit()
 {
-    if (failnext.exchange(false)) cannotcreate(path_, text::writingcanceled);
+    if (failnext.exchange(false))
+        cannotcreate(path_, text::writingcanceled);
     // On the disk before the rename, so that a crash leaves the old file or the new one.
-    if (::fsync(file_->fd) != 0) cannotcreate(path_, reason(errno));
+    if (::fsync(file_->fd) != 0)
+        cannotcreate(path_, reason(errno));
     const int fd = std::exchange(file_->fd, -1);
     if (::close(fd) != 0 || ::rename(file_->temporary.c_str(), target_.c_str()) != 0) {
         const int error = errno;

@@ -25,17 +25,17 @@ using Converter = std::unique_ptr<UConverter, Closer>;
 
 // Leaves the error as the converter reported it, so conversion stops there. ICU's own
 // stop callback would silently skip default-ignorable characters such as U+00AD.
-void stopfrom(const void*, UConverterFromUnicodeArgs*, const UChar*, int32_t, UChar32,
-              UConverterCallbackReason, UErrorCode*)
-{
-}
+void stopfrom(const void*, UConverterFromUnicodeArgs*, const UChar*, int32_t, UChar32, UConverterCallbackReason,
+              UErrorCode*)
+{}
 
 // A converter that stops at the first character it cannot convert, either way.
 Converter open(const char* name)
 {
     UErrorCode status = U_ZERO_ERROR;
     Converter c(ucnv_open(name, &status));
-    if (U_FAILURE(status)) throw Failure(std::string("ICU: ") + u_errorName(status));
+    if (U_FAILURE(status))
+        throw Failure(std::string("ICU: ") + u_errorName(status));
     ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     ucnv_setFromUCallBack(c.get(), stopfrom, nullptr, nullptr, nullptr, &status);
     return c;
@@ -65,7 +65,8 @@ struct Transcoder::State {
     // trail byte is lower), below 0x80 in UTF-8.
     void convert(std::string_view in, bool flush)
     {
-        if (chunk.empty()) chunk.resize(std::clamp<std::size_t>(2 * in.size(), 4096, chunksize));
+        if (chunk.empty())
+            chunk.resize(std::clamp<std::size_t>(2 * in.size(), 4096, chunksize));
         while (!in.empty()) {
             if (clean()) {
                 const std::size_t ascii = asciiprefix(in);
@@ -79,18 +80,22 @@ struct Transcoder::State {
             pump(in.substr(0, block), false);
             in.remove_prefix(block);
         }
-        if (flush) pump({}, true);
+        if (flush)
+            pump({}, true);
     }
 
     std::size_t cut(std::string_view in) const
     {
         constexpr std::size_t block = 64 * 1024;
-        if (in.size() <= block) return in.size();
+        if (in.size() <= block)
+            return in.size();
         const unsigned char limit = direction == Direction::FromGbk ? 0x40 : 0x80;
         const auto ends = [&](std::size_t at) { return static_cast<unsigned char>(in[at - 1]) < limit; };
         std::size_t at = block;
-        while (at > 0 && !ends(at)) --at;
-        if (at > 0) return at;
+        while (at > 0 && !ends(at))
+            --at;
+        if (at > 0)
+            return at;
         for (at = block; at < in.size() && !ends(at); ++at) {
         }
         return at;
@@ -99,8 +104,8 @@ struct Transcoder::State {
     bool clean() const
     {
         UErrorCode status = U_ZERO_ERROR;
-        return pivotsource == pivottarget && ucnv_toUCountPending(from.get(), &status) == 0 &&
-               ucnv_fromUCountPending(to.get(), &status) == 0 && U_SUCCESS(status);
+        return pivotsource == pivottarget && ucnv_toUCountPending(from.get(), &status) == 0
+               && ucnv_fromUCountPending(to.get(), &status) == 0 && U_SUCCESS(status);
     }
 
     static std::size_t asciiprefix(std::string_view in)
@@ -108,9 +113,11 @@ struct Transcoder::State {
         std::size_t i = 0;
         for (std::uint64_t word; i + 8 <= in.size(); i += 8) {
             std::memcpy(&word, in.data() + i, 8);
-            if (word & 0x8080808080808080u) break;
+            if (word & 0x8080808080808080u)
+                break;
         }
-        while (i < in.size() && static_cast<unsigned char>(in[i]) < 0x80) ++i;
+        while (i < in.size() && static_cast<unsigned char>(in[i]) < 0x80)
+            ++i;
         return i;
     }
 
@@ -132,14 +139,14 @@ struct Transcoder::State {
     void pump(std::string_view in, bool flush)
     {
         static constexpr char nothing[1] = {};
-        if (in.empty()) in = std::string_view(nothing, 0); // ICU refuses a null source
+        if (in.empty())
+            in = std::string_view(nothing, 0); // ICU refuses a null source
         const char* source = in.data();
         for (;;) {
             UErrorCode status = U_ZERO_ERROR;
             char* target = chunk.data() + filled;
-            ucnv_convertEx(to.get(), from.get(), &target, chunk.data() + chunk.size(), &source,
-                           in.data() + in.size(), pivot, &pivotsource, &pivottarget,
-                           pivot + std::size(pivot), reset, flush, &status);
+            ucnv_convertEx(to.get(), from.get(), &target, chunk.data() + chunk.size(), &source, in.data() + in.size(),
+                           pivot, &pivotsource, &pivottarget, pivot + std::size(pivot), reset, flush, &status);
             reset = false;
             filled = static_cast<std::size_t>(target - chunk.data());
             if (status == U_BUFFER_OVERFLOW_ERROR) {
@@ -147,7 +154,8 @@ struct Transcoder::State {
                 filled = 0;
                 continue;
             }
-            if (U_FAILURE(status)) fail(static_cast<std::size_t>(source - in.data()));
+            if (U_FAILURE(status))
+                fail(static_cast<std::size_t>(source - in.data()));
             given += in.size();
             return;
         }
@@ -160,7 +168,8 @@ struct Transcoder::State {
         int8_t length = sizeof bad;
         UErrorCode status = U_ZERO_ERROR;
         ucnv_getInvalidChars(from.get(), bad, &length, &status);
-        if (U_FAILURE(status)) length = 0;
+        if (U_FAILURE(status))
+            length = 0;
         return std::to_string(given + consumed - static_cast<std::size_t>(length) + 1);
     }
 
@@ -192,7 +201,8 @@ struct Transcoder::State {
 Transcoder::Transcoder(Direction direction, Sink sink, std::size_t offset, std::string_view notutf8)
     : state_(std::make_unique<State>())
 {
-    if (!notutf8.empty()) state_->notutf8 = notutf8;
+    if (!notutf8.empty())
+        state_->notutf8 = notutf8;
     state_->direction = direction;
     state_->given = offset;
     state_->sink = std::move(sink);
@@ -210,7 +220,8 @@ void Transcoder::add(std::string_view piece)
 void Transcoder::finish()
 {
     state_->convert({}, true);
-    if (state_->filled) state_->sink(std::string_view(state_->chunk.data(), state_->filled));
+    if (state_->filled)
+        state_->sink(std::string_view(state_->chunk.data(), state_->filled));
     state_->filled = 0;
 }
 
@@ -255,19 +266,22 @@ void checkutf8(std::string_view text)
 std::optional<std::string> readgbkfile(const std::string& path, bool mustexist)
 {
     FileReader file(path, mustexist);
-    if (!file.exists()) return std::nullopt;
+    if (!file.exists())
+        return std::nullopt;
     std::string out;
     out.reserve(file.size() + file.size() / 2);
     std::string piece(std::min(chunksize, file.size() + 1), '\0');
     std::size_t got = file.read(piece.data(), piece.size());
     constexpr std::string_view bom = "\xEF\xBB\xBF";
     const bool marked = std::string_view(piece.data(), got).starts_with(bom);
-    Transcoder decoder(marked ? Transcoder::Direction::FromUtf8 : Transcoder::Direction::FromGbk,
-                       [&out](std::string_view text) { out += text; }, marked ? bom.size() : 0);
+    Transcoder decoder(
+        marked ? Transcoder::Direction::FromUtf8 : Transcoder::Direction::FromGbk,
+        [&out](std::string_view text) { out += text; }, marked ? bom.size() : 0);
     std::size_t from = marked ? bom.size() : 0;
     while (got > from) {
         decoder.add(std::string_view(piece.data() + from, got - from));
-        if (got < piece.size()) break;
+        if (got < piece.size())
+            break;
         from = 0;
         got = file.read(piece.data(), piece.size());
     }

@@ -9,7 +9,8 @@ namespace tavelko::storage {
 std::string_view trim(std::string_view s)
 {
     const std::size_t first = s.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
@@ -25,7 +26,8 @@ char fold(char c)
 std::string lower(std::string_view s)
 {
     std::string out(s);
-    for (char& c : out) c = fold(c);
+    for (char& c : out)
+        c = fold(c);
     return out;
 }
 
@@ -33,9 +35,11 @@ std::string lower(std::string_view s)
 std::optional<std::string_view> headername(std::string_view line)
 {
     const std::size_t open = line.find_first_not_of(blanks);
-    if (open == none || line[open] != '[') return std::nullopt;
+    if (open == none || line[open] != '[')
+        return std::nullopt;
     const std::size_t close = line.find(']', open + 1);
-    if (close == none) return std::nullopt;
+    if (close == none)
+        return std::nullopt;
     return trim(line.substr(open + 1, close - open - 1));
 }
 
@@ -74,24 +78,28 @@ std::size_t eachline(std::string_view text, F&& online)
 
 bool IniFile::samename(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i])) return false;
+        if (fold(a[i]) != fold(b[i]))
+            return false;
     return true;
 }
 
-std::size_t IniFile::scan(
-    std::string_view utf8, std::string_view section,
-    const std::function<void(std::string_view name, std::string_view value)>& visit)
+std::size_t IniFile::scan(std::string_view utf8, std::string_view section,
+                          const std::function<void(std::string_view name, std::string_view value)>& visit)
 {
     enum { before, inside, after } state = before;
     return eachline(utf8, [&](std::string_view line, std::optional<std::string_view> header) {
         if (header) {
-            if (state == inside) state = after;
-            else if (state == before && samename(*header, section)) state = inside;
+            if (state == inside)
+                state = after;
+            else if (state == before && samename(*header, section))
+                state = inside;
             return;
         }
-        if (state != inside) return;
+        if (state != inside)
+            return;
         if (const std::size_t equals = entryequals(line); equals != none)
             visit(trim(line.substr(0, equals)), line.substr(equals + 1));
     });
@@ -104,12 +112,15 @@ std::string_view IniFile::Line::name() const
 
 std::string_view IniFile::Line::value() const
 {
-    if (head.empty()) return tail.substr(equals + 1);
-    if (head.size() > equals + 1) return std::string_view(head).substr(equals + 1);
+    if (head.empty())
+        return tail.substr(equals + 1);
+    if (head.size() > equals + 1)
+        return std::string_view(head).substr(equals + 1);
     return tail;
 }
 
-IniFile::IniFile() : blocks_(1) {}
+IniFile::IniFile() : blocks_(1)
+{}
 
 IniFile IniFile::parse(std::string utf8)
 {
@@ -156,7 +167,8 @@ const IniFile::Block* IniFile::find(std::string_view section) const
 
 void IniFile::index(const Block& block) const
 {
-    if (block.indexed) return;
+    if (block.indexed)
+        return;
     block.keys.clear();
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
         const Line& line = block.lines[i];
@@ -176,9 +188,11 @@ std::size_t IniFile::lookup(const Block& block, std::string_view key) const
 std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const
 {
     const Block* block = find(section);
-    if (!block) return std::nullopt;
+    if (!block)
+        return std::nullopt;
     const std::size_t at = lookup(*block, key);
-    if (at == none) return std::nullopt;
+    if (at == none)
+        return std::nullopt;
     return std::string(block->lines[at].value());
 }
 
@@ -193,7 +207,8 @@ IniFile::Line& IniFile::entryline(std::string_view section, std::string_view key
     }
     if (const std::size_t at = lookup(*block, key); at != none) {
         Line& line = block->lines[at];
-        if (line.head.empty()) line.head = line.tail.substr(0, line.equals + 1);
+        if (line.head.empty())
+            line.head = line.tail.substr(0, line.equals + 1);
         line.head.resize(line.equals + 1);
         line.tail = {};
         return line;
@@ -203,8 +218,8 @@ IniFile::Line& IniFile::entryline(std::string_view section, std::string_view key
     line.head.append(key).append("=");
     line.equals = key.size();
     line.kind = Line::Kind::Entry;
-    const auto where = block->lines.insert(
-        block->lines.begin() + static_cast<std::ptrdiff_t>(block->append), std::move(line));
+    const auto where =
+        block->lines.insert(block->lines.begin() + static_cast<std::ptrdiff_t>(block->append), std::move(line));
     block->keys.emplace(lower(key), block->append);
     ++block->append;
     return *where;
@@ -223,13 +238,16 @@ void IniFile::writeview(std::string_view section, std::string_view key, std::str
 bool IniFile::remove(std::string_view section, std::string_view key)
 {
     Block* block = find(section);
-    if (!block) return false;
+    if (!block)
+        return false;
     const std::size_t at = lookup(*block, key);
-    if (at == none) return false;
+    if (at == none)
+        return false;
     block->lines[at] = Line{{}, {}, none, Line::Kind::Removed};
     const std::string name = lower(key);
     block->keys.erase(name);
-    if (!block->duplicates) return true;
+    if (!block->duplicates)
+        return true;
     // The next occurrence of the name, if any, becomes the one read.
     for (std::size_t i = at + 1; i < block->lines.size(); ++i) {
         const Line& line = block->lines[i];
@@ -244,7 +262,8 @@ bool IniFile::remove(std::string_view section, std::string_view key)
 bool IniFile::removesection(std::string_view section)
 {
     const auto found = sections_.find(lower(section));
-    if (found == sections_.end()) return false;
+    if (found == sections_.end())
+        return false;
     Block& block = blocks_[found->second];
     block.removed = true;
     block.lines = {};
@@ -256,14 +275,15 @@ bool IniFile::removesection(std::string_view section)
     return true;
 }
 
-std::size_t IniFile::removeentries(std::string_view section,
-                                   const std::function<bool(std::string_view name)>& which)
+std::size_t IniFile::removeentries(std::string_view section, const std::function<bool(std::string_view name)>& which)
 {
     Block* block = find(section);
-    if (!block) return 0;
+    if (!block)
+        return 0;
     std::size_t removed = 0;
     for (Line& line : block->lines) {
-        if (line.kind != Line::Kind::Entry || !which(line.name())) continue;
+        if (line.kind != Line::Kind::Entry || !which(line.name()))
+            continue;
         line = Line{{}, {}, none, Line::Kind::Removed};
         ++removed;
     }
@@ -274,23 +294,27 @@ std::size_t IniFile::removeentries(std::string_view section,
     return removed;
 }
 
-void IniFile::foreachentry(
-    std::string_view section,
-    const std::function<void(std::string_view name, std::string_view value)>& visit) const
+void IniFile::foreachentry(std::string_view section,
+                           const std::function<void(std::string_view name, std::string_view value)>& visit) const
 {
     const Block* block = find(section);
-    if (!block) return;
+    if (!block)
+        return;
     for (const Line& line : block->lines)
-        if (line.kind == Line::Kind::Entry) visit(line.name(), line.value());
+        if (line.kind == Line::Kind::Entry)
+            visit(line.name(), line.value());
 }
 
 std::size_t IniFile::size() const
 {
     std::size_t count = 0;
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
-        if (blocks_[b].removed) continue;
-        if (b > 0) ++count;
-        for (const Line& line : blocks_[b].lines) count += line.kind != Line::Kind::Removed;
+        if (blocks_[b].removed)
+            continue;
+        if (b > 0)
+            ++count;
+        for (const Line& line : blocks_[b].lines)
+            count += line.kind != Line::Kind::Removed;
     }
     return count;
 }
@@ -298,16 +322,21 @@ std::size_t IniFile::size() const
 void IniFile::foreachpiece(const std::function<void(std::string_view)>& put) const
 {
     const auto emit = [&put](const Line& line) {
-        if (!line.head.empty()) put(line.head);
-        if (!line.tail.empty()) put(line.tail);
+        if (!line.head.empty())
+            put(line.head);
+        if (!line.tail.empty())
+            put(line.tail);
         put("\r\n");
     };
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         const Block& block = blocks_[b];
-        if (block.removed) continue;
-        if (b > 0) emit(block.header);
+        if (block.removed)
+            continue;
+        if (b > 0)
+            emit(block.header);
         for (const Line& line : block.lines)
-            if (line.kind != Line::Kind::Removed) emit(line);
+            if (line.kind != Line::Kind::Removed)
+                emit(line);
     }
 }
 
@@ -324,7 +353,8 @@ std::string IniFile::text() const
 IniFile loadini(const std::string& path, bool* existed)
 {
     std::optional<std::string> text = readgbkfile(path);
-    if (existed) *existed = text.has_value();
+    if (existed)
+        *existed = text.has_value();
     return text ? IniFile::parse(std::move(*text)) : IniFile();
 }
 

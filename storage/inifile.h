@@ -48,19 +48,16 @@ public:
     bool removesection(std::string_view section);
     // Removes every entry of the section whose name `which` accepts, in one pass;
     // returns how many.
-    std::size_t removeentries(std::string_view section,
-                              const std::function<bool(std::string_view name)>& which);
+    std::size_t removeentries(std::string_view section, const std::function<bool(std::string_view name)>& which);
     // Every entry of the section in file order, duplicates included.
     void foreachentry(std::string_view section,
-                      const std::function<void(std::string_view name, std::string_view value)>&
-                          visit) const;
+                      const std::function<void(std::string_view name, std::string_view value)>& visit) const;
 
     // Visits the entries of one section of an INI text without building a document:
     // those of the section's first occurrence, in order, duplicates included. Returns
     // the number of lines of the text.
     static std::size_t scan(std::string_view utf8, std::string_view section,
-                            const std::function<void(std::string_view name, std::string_view value)>&
-                                visit);
+                            const std::function<void(std::string_view name, std::string_view value)>& visit);
     // Whether two names are the same name (ASCII letters compared ignoring case).
     static bool samename(std::string_view a, std::string_view b);
 
@@ -92,7 +89,7 @@ private:
         std::size_t append = 0;               // where a new entry goes
         std::size_t next = std::string::npos; // the next block of the same name
         bool removed = false;
-        mutable bool duplicates = false;      // an entry name occurs twice
+        mutable bool duplicates = false; // an entry name occurs twice
         mutable bool indexed = false;
         mutable std::unordered_map<std::string, std::size_t> keys; // lower-case name -> line
     };

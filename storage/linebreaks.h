@@ -11,16 +11,15 @@ namespace tavelko::storage {
 
 class LineBreaks {
 public:
-    explicit LineBreaks(std::string_view text)
-        : text_(text), cr_(find('\r', 0)), lf_(find('\n', 0))
-    {
-    }
+    explicit LineBreaks(std::string_view text) : text_(text), cr_(find('\r', 0)), lf_(find('\n', 0)) {}
 
     // The first CR or LF at or after `from` (which never goes back), or the text size.
     std::size_t next(std::size_t from)
     {
-        if (cr_ < from) cr_ = find('\r', from);
-        if (lf_ < from) lf_ = find('\n', from);
+        if (cr_ < from)
+            cr_ = find('\r', from);
+        if (lf_ < from)
+            lf_ = find('\n', from);
         return std::min(cr_, lf_);
     }
 
@@ -33,10 +32,10 @@ public:
 private:
     std::size_t find(char c, std::size_t from) const
     {
-        if (from >= text_.size()) return text_.size();
+        if (from >= text_.size())
+            return text_.size();
         const void* hit = std::memchr(text_.data() + from, c, text_.size() - from);
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data())
-                   : text_.size();
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : text_.size();
     }
 
     std::string_view text_;

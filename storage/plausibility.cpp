@@ -30,7 +30,8 @@ const std::array<std::uint8_t, 0x10000>& levels()
             for (std::size_t i = 0; i < text.size();) {
                 UChar32 c = 0;
                 U8_NEXT_UNSAFE(text.data(), i, c);
-                if (c < 0x10000) (*levels)[static_cast<std::size_t>(c)] = lead <= 0xD7 ? FirstLevel : SecondLevel;
+                if (c < 0x10000)
+                    (*levels)[static_cast<std::size_t>(c)] = lead <= 0xD7 ? FirstLevel : SecondLevel;
             }
         }
         return levels;
@@ -66,18 +67,21 @@ bool asciiletter(char c)
 
 bool ideograph(UChar32 c)
 {
-    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0x20000 && c <= 0x3134F);
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)
+           || (c >= 0x20000 && c <= 0x3134F);
 }
 
 int weight(UChar32 c)
 {
     if (c < 0x10000) {
         const std::uint8_t level = levels()[static_cast<std::size_t>(c)];
-        if (level != NotGb2312) return level == FirstLevel ? 2 : 1;
+        if (level != NotGb2312)
+            return level == FirstLevel ? 2 : 1;
     }
-    if (chinesepunctuation(c) || symbol(c)) return 2;
-    if (ideograph(c)) return 0;
+    if (chinesepunctuation(c) || symbol(c))
+        return 2;
+    if (ideograph(c))
+        return 0;
     return -2;
 }
 
@@ -95,7 +99,8 @@ void Plausibility::add(std::string_view utf8)
         for (std::size_t i = 0; i < text.size();) {
             if (static_cast<unsigned char>(text[i]) < 0x80) {
                 const bool letter = asciiletter(text[i++]);
-                if (letter && pendingletter_) weight_ += 4; // the letter before was part of a word
+                if (letter && pendingletter_)
+                    weight_ += 4; // the letter before was part of a word
                 pendingletter_ = false;
                 afterletter_ = letter;
                 continue;
@@ -117,13 +122,15 @@ void Plausibility::add(std::string_view utf8)
         const std::size_t take = std::min(sequencelength(carry_[0]) - carry_.size(), utf8.size());
         carry_.append(utf8.substr(0, take));
         utf8.remove_prefix(take);
-        if (carry_.size() < sequencelength(carry_[0])) return;
+        if (carry_.size() < sequencelength(carry_[0]))
+            return;
         count(carry_);
         carry_.clear();
     }
     // The text is valid UTF-8 (a decoder's output), so only its end can be cut.
     std::size_t lead = utf8.size();
-    while (lead > 0 && utf8.size() - lead < 3 && (static_cast<unsigned char>(utf8[lead - 1]) & 0xC0) == 0x80) --lead;
+    while (lead > 0 && utf8.size() - lead < 3 && (static_cast<unsigned char>(utf8[lead - 1]) & 0xC0) == 0x80)
+        --lead;
     if (lead > 0 && lead - 1 + sequencelength(utf8[lead - 1]) > utf8.size()) {
         carry_ = utf8.substr(lead - 1);
         utf8 = utf8.substr(0, lead - 1);

@@ -47,7 +47,7 @@ public:
     bool above(const Plausibility& other) const;
 
 private:
-    std::string carry_; // the start of a character cut off at the end of a piece
+    std::string carry_;          // the start of a character cut off at the end of a piece
     bool afterletter_ = false;   // the character before was an ASCII letter
     bool pendingletter_ = false; // ... a Latin letter with a mark, weighed as alone
     std::int64_t weight_ = 0;

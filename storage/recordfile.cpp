@@ -44,13 +44,16 @@ std::optional<std::int64_t> integervalue(std::string_view value)
 // The number of a record line entry: a decimal 1 .. limit without leading zeros.
 std::optional<std::size_t> linenumber(std::string_view name, std::int64_t limit)
 {
-    if (name.empty() || name.size() > 10 || name[0] == '0') return std::nullopt;
+    if (name.empty() || name.size() > 10 || name[0] == '0')
+        return std::nullopt;
     std::int64_t number = 0;
     for (const char c : name) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9')
+            return std::nullopt;
         number = number * 10 + (c - '0');
     }
-    if (number > limit) return std::nullopt;
+    if (number > limit)
+        return std::nullopt;
     return static_cast<std::size_t>(number);
 }
 
@@ -74,15 +77,15 @@ void cutline(std::string_view line, std::vector<std::string_view>& lines)
             UChar32 c;
             U8_NEXT(s, next, size, c);
             const std::size_t width = c < 0 ? 2 : gbksize(static_cast<char32_t>(c));
-            if (bytes + width > maxlinebytes) break;
+            if (bytes + width > maxlinebytes)
+                break;
             bytes += width;
             at = next;
             if (at - start >= 2 && s[at - 1] == ' ' && s[at - 2] == ' ' && (at == size || s[at] != ' '))
                 aftervalue = at;
         }
         const int64_t cut = at == size || aftervalue == start ? at : aftervalue;
-        lines.push_back(line.substr(static_cast<std::size_t>(start),
-                                    static_cast<std::size_t>(cut - start)));
+        lines.push_back(line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(cut - start)));
         start = cut;
     }
 }
@@ -92,14 +95,13 @@ void saverand(const std::string& path, std::string_view record, std::string_view
     checkcancreate(path);
     checkutf8(record); // so that a failure counts its bytes in the record, not in the file
     IniFile ini;
-    if (std::optional<std::string> old = readgbkfile(path)) ini = IniFile::parse(std::move(*old));
+    if (std::optional<std::string> old = readgbkfile(path))
+        ini = IniFile::parse(std::move(*old));
     // Only the entries present are visited, whatever the old count says.
     const std::optional<std::string> oldvalue = ini.read(linesection, countkey);
-    if (const std::int64_t oldcount = oldvalue ? integervalue(*oldvalue).value_or(0) : 0;
-        oldcount > 0)
-        ini.removeentries(linesection, [oldcount](std::string_view name) {
-            return linenumber(name, oldcount).has_value();
-        });
+    if (const std::int64_t oldcount = oldvalue ? integervalue(*oldvalue).value_or(0) : 0; oldcount > 0)
+        ini.removeentries(linesection,
+                          [oldcount](std::string_view name) { return linenumber(name, oldcount).has_value(); });
     // The lines stay views into the record, which outlives the document.
     const std::vector<std::string_view> lines = recordlines(record);
     ini.write(mainsection, modekey, owntag);
@@ -117,12 +119,15 @@ std::string joinlines(std::string&& text, const std::vector<std::string_view>& l
 {
     const char* base = text.data();
     bool inplace = true;
-    std::size_t total = 0; // the joined length so far: where the next line lands
+    std::size_t total = 0;   // the joined length so far: where the next line lands
     const char* done = base; // the end of the last line taken
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) total += linebreak.size();
-        if (lines[i].empty()) continue;
-        if (lines[i].data() < done || base + total > lines[i].data()) inplace = false;
+        if (i > 0)
+            total += linebreak.size();
+        if (lines[i].empty())
+            continue;
+        if (lines[i].data() < done || base + total > lines[i].data())
+            inplace = false;
         total += lines[i].size();
         done = lines[i].data() + lines[i].size();
     }
@@ -130,7 +135,8 @@ std::string joinlines(std::string&& text, const std::vector<std::string_view>& l
         std::string joined;
         joined.reserve(total);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i > 0) joined += linebreak;
+            if (i > 0)
+                joined += linebreak;
             joined += lines[i];
         }
         return joined;
@@ -142,7 +148,8 @@ std::string joinlines(std::string&& text, const std::vector<std::string_view>& l
             std::memcpy(out + to, linebreak.data(), linebreak.size());
             to += linebreak.size();
         }
-        if (!lines[i].empty()) std::memmove(out + to, lines[i].data(), lines[i].size());
+        if (!lines[i].empty())
+            std::memmove(out + to, lines[i].data(), lines[i].size());
         to += lines[i].size();
     }
     text.resize(to);
@@ -155,33 +162,35 @@ RecordRead readrand(const std::string& path)
     RecordRead read;
     bool tagged = false;
     IniFile::scan(text, mainsection, [&](std::string_view name, std::string_view value) {
-        if (tagged || !IniFile::samename(name, modekey)) return;
+        if (tagged || !IniFile::samename(name, modekey))
+            return;
         read.tag = trim(value);
         tagged = true;
     });
     std::optional<std::string_view> countvalue;
     std::vector<std::pair<std::size_t, std::string_view>> numbered;
-    const std::size_t filelines =
-        IniFile::scan(text, linesection, [&](std::string_view name, std::string_view value) {
-            if (IniFile::samename(name, countkey)) {
-                if (!countvalue) countvalue = value;
-            } else if (const auto number = linenumber(name, INT32_MAX)) {
-                numbered.emplace_back(*number, value);
-            }
-        });
+    const std::size_t filelines = IniFile::scan(text, linesection, [&](std::string_view name, std::string_view value) {
+        if (IniFile::samename(name, countkey)) {
+            if (!countvalue)
+                countvalue = value;
+        } else if (const auto number = linenumber(name, INT32_MAX)) {
+            numbered.emplace_back(*number, value);
+        }
+    });
 
     const std::optional<std::int64_t> stated = countvalue ? integervalue(*countvalue) : std::nullopt;
     const std::int64_t count = stated.value_or(1);
-    if (count <= 0) return read;
+    if (count <= 0)
+        return read;
     // Missing entries read as empty lines, but never more lines than the file has.
     if (stated && static_cast<std::uint64_t>(count) > filelines)
-        throw Failure(tavelko::fill(text::linecounttoolarge, std::to_string(count),
-                                    std::to_string(filelines)));
+        throw Failure(tavelko::fill(text::linecounttoolarge, std::to_string(count), std::to_string(filelines)));
 
     std::vector<std::string_view> lines(static_cast<std::size_t>(count));
     std::vector<bool> seen(lines.size());
     for (const auto& [number, value] : numbered) {
-        if (number > lines.size() || seen[number - 1]) continue; // the first occurrence wins
+        if (number > lines.size() || seen[number - 1])
+            continue; // the first occurrence wins
         seen[number - 1] = true;
         lines[number - 1] = value;
     }
@@ -197,7 +206,8 @@ public:
 
     void add(std::string_view s)
     {
-        if (s.empty()) return;
+        if (s.empty())
+            return;
         std::size_t at = 0;
         if (cr_) { // a CR ended the last piece
             cr_ = false;
@@ -212,8 +222,10 @@ public:
         while (at < s.size()) {
             const std::size_t end = breaks.next(at);
             text_.append(s, at, end - at);
-            if (end > at) open_ = true;
-            if (end == s.size()) break;
+            if (end > at)
+                open_ = true;
+            if (end == s.size())
+                break;
             if (s[end] == '\n' || (end + 1 < s.size() && s[end + 1] == '\n')) {
                 linebreak();
                 at = end + breaks.width(end);
@@ -229,8 +241,10 @@ public:
 
     std::string finish()
     {
-        if (cr_) open_ = true;
-        if (!open_ && !text_.empty()) text_.resize(text_.size() - tavelko::linebreak.size());
+        if (cr_)
+            open_ = true;
+        if (!open_ && !text_.empty())
+            text_.resize(text_.size() - tavelko::linebreak.size());
         return std::move(text_);
     }
 
@@ -261,7 +275,8 @@ bool decodetxt(const std::string& path, TextEncoding encoding, bool tentative, c
                        sink, marked ? bom.size() : 0, marked ? text::notutf8file : text::notutf8txt);
     bool refused = false;
     const auto decode = [&](auto&& step) {
-        if (!tentative) return step();
+        if (!tentative)
+            return step();
         try {
             step();
         } catch (const Failure&) {
@@ -274,18 +289,21 @@ bool decodetxt(const std::string& path, TextEncoding encoding, bool tentative, c
     char last = 0;
     while (got > from && !refused) {
         decode([&] {
-            if (!held.empty()) decoder.add(held);
+            if (!held.empty())
+                decoder.add(held);
             decoder.add(std::string_view(piece.data() + from, got - from - 1));
         });
         last = piece[got - 1];
         held = std::string_view(&last, 1);
-        if (got < piece.size()) break;
+        if (got < piece.size())
+            break;
         from = 0;
         got = file.read(piece.data(), piece.size());
     }
     if (!refused)
         decode([&] {
-            if (!held.empty() && last != endoffile) decoder.add(held);
+            if (!held.empty() && last != endoffile)
+                decoder.add(held);
             decoder.finish();
         });
     return !refused;
@@ -310,19 +328,23 @@ RecordRead readtxt(const std::string& path, std::string_view owntag, std::option
         TextLines lines(unknown ? 0 : 2 * size); // room for LF becoming CR LF and GBK growing in UTF-8
         const bool whole = decodetxt(path, encoding, tentative, [&](std::string_view text) {
             lines.add(text);
-            if (score) score->add(text);
+            if (score)
+                score->add(text);
         });
         return whole ? std::optional<std::string>(lines.finish()) : std::nullopt;
     };
-    if (chosen) return {std::string(owntag), *read(*chosen, false, nullptr)};
-    if (marked(path)) return {std::string(owntag), *read(TextEncoding::Utf8, false, nullptr)};
+    if (chosen)
+        return {std::string(owntag), *read(*chosen, false, nullptr)};
+    if (marked(path))
+        return {std::string(owntag), *read(TextEncoding::Utf8, false, nullptr)};
 
     Plausibility asutf8, asgbk;
     std::optional<std::string> text = read(TextEncoding::Utf8, true, &asutf8);
-    if (!text) return {std::string(owntag), *read(TextEncoding::Gbk, false, nullptr)};
-    if (asutf8.nonascii() &&
-        decodetxt(path, TextEncoding::Gbk, true, [&asgbk](std::string_view piece) { asgbk.add(piece); }) &&
-        asgbk.above(asutf8)) {
+    if (!text)
+        return {std::string(owntag), *read(TextEncoding::Gbk, false, nullptr)};
+    if (asutf8.nonascii()
+        && decodetxt(path, TextEncoding::Gbk, true, [&asgbk](std::string_view piece) { asgbk.add(piece); })
+        && asgbk.above(asutf8)) {
         text.reset();
         text = read(TextEncoding::Gbk, false, nullptr);
     }
@@ -336,10 +358,13 @@ RecordFormat recordformat(std::string_view path)
     const std::size_t slash = path.rfind('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) return RecordFormat::None;
+    if (dot == std::string_view::npos)
+        return RecordFormat::None;
     const std::string_view extension = name.substr(dot);
-    if (extension == ".rand") return RecordFormat::Rand;
-    if (extension == ".txt") return RecordFormat::Txt;
+    if (extension == ".rand")
+        return RecordFormat::Rand;
+    if (extension == ".txt")
+        return RecordFormat::Txt;
     return RecordFormat::None;
 }
 
@@ -351,19 +376,17 @@ std::vector<std::string_view> recordlines(std::string_view record)
     while (at < record.size()) {
         const std::size_t end = breaks.next(at);
         cutline(record.substr(at, end - at), lines);
-        if (end == record.size()) break;
+        if (end == record.size())
+            break;
         at = end + breaks.width(end);
     }
     return lines;
 }
 
-bool saverecordfile(const std::string& path, std::string_view record, std::string_view owntag,
-                    TextEncoding txtencoding)
+bool saverecordfile(const std::string& path, std::string_view record, std::string_view owntag, TextEncoding txtencoding)
 {
     switch (recordformat(path)) {
-    case RecordFormat::Rand:
-        saverand(path, record, owntag);
-        return true;
+    case RecordFormat::Rand: saverand(path, record, owntag); return true;
     case RecordFormat::Txt:
         if (txtencoding == TextEncoding::Utf8) {
             checkcancreate(path);
@@ -373,8 +396,7 @@ bool saverecordfile(const std::string& path, std::string_view record, std::strin
             writegbkfile(path, [record](const PieceSink& put) { put(record); });
         }
         return true;
-    case RecordFormat::None:
-        break;
+    case RecordFormat::None: break;
     }
     return false;
 }
@@ -383,12 +405,9 @@ std::optional<RecordRead> readrecordfile(const std::string& path, std::string_vi
                                          std::optional<TextEncoding> txtencoding)
 {
     switch (recordformat(path)) {
-    case RecordFormat::Rand:
-        return readrand(path);
-    case RecordFormat::Txt:
-        return readtxt(path, owntag, txtencoding);
-    case RecordFormat::None:
-        break;
+    case RecordFormat::Rand: return readrand(path);
+    case RecordFormat::Txt: return readtxt(path, owntag, txtencoding);
+    case RecordFormat::None: break;
     }
     return std::nullopt;
 }

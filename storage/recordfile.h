@@ -34,8 +34,7 @@ enum class TextEncoding { Gbk, Utf8 };
 // without a byte-order mark. All or nothing; throws Failure and writes nothing when
 // the text has no GBK form (or is no UTF-8) or the file cannot be read or written.
 // Returns false, writing nothing, for any other extension.
-[[nodiscard]] bool saverecordfile(const std::string& path, std::string_view record,
-                                  std::string_view owntag,
+[[nodiscard]] bool saverecordfile(const std::string& path, std::string_view record, std::string_view owntag,
                                   TextEncoding txtencoding = TextEncoding::Gbk);
 
 struct RecordRead {

@@ -81,8 +81,8 @@ public:
         if (count > 0 && ::getgroups(count, groups_.data()) != count)
             groups_.clear();
         dropped_ = true;
-        ok_ = ::setgroups(0, nullptr) == 0 && ::setresgid(nobody, nobody, 0) == 0
-              && ::setresuid(nobody, nobody, 0) == 0;
+        ok_ =
+            ::setgroups(0, nullptr) == 0 && ::setresgid(nobody, nobody, 0) == 0 && ::setresuid(nobody, nobody, 0) == 0;
     }
     ~AsNobody()
     {
@@ -167,9 +167,11 @@ private:
 inline std::string asnobody(const std::function<std::string()>& action)
 {
     int pipefd[2];
-    if (::pipe(pipefd) != 0) return "(no pipe)";
+    if (::pipe(pipefd) != 0)
+        return "(no pipe)";
     const pid_t child = ::fork();
-    if (child < 0) return "(no child)";
+    if (child < 0)
+        return "(no child)";
     if (child == 0) {
         ::close(pipefd[0]);
         std::string result;

@@ -115,7 +115,9 @@ int main(int argc, char* argv[])
     };
 
     if (argc > 2)
-        std::erase_if(figures, [&](const bench::Figure& figure) { return !qs(figure.name).contains(QString::fromLocal8Bit(argv[2])); });
+        std::erase_if(figures, [&](const bench::Figure& figure) {
+            return !qs(figure.name).contains(QString::fromLocal8Bit(argv[2]));
+        });
     std::printf("batch of 100,000 values: %zu bytes; of 1,000,000: %zu bytes; the .rand holds %zu bytes; "
                 "medians of %d runs\n",
                 batch.size(), million.size(), static_cast<std::size_t>(QFileInfo(file).size()), runs);

@@ -142,7 +142,8 @@ int main(int argc, char* argv[])
     // Each step but 统计 must change the record it was given: a dialog that
     // refused its input would time nothing.
     for (bench::Figure& figure : figures) {
-        if (QString::fromUtf8(figure.name).startsWith(QStringLiteral("统计"))) continue;
+        if (QString::fromUtf8(figure.name).startsWith(QStringLiteral("统计")))
+            continue;
         figure.prepare();
         const std::string before = window.record();
         figure.step();

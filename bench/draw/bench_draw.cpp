@@ -35,7 +35,8 @@ std::string fifofolder;
 
 void removefifos()
 {
-    for (int k = 0; k < 3; ++k) unlink((fifofolder + "/" + std::to_string(k)).c_str());
+    for (int k = 0; k < 3; ++k)
+        unlink((fifofolder + "/" + std::to_string(k)).c_str());
     rmdir(fifofolder.c_str());
 }
 
@@ -81,9 +82,9 @@ std::vector<Pair> pairs(const std::string& cli)
     // The columns go through named pipes so that bash waits for all four
     // processes and its CPU time counts theirs.
     const std::string a = fifo(0), b = fifo(1), c = fifo(2);
-    const std::string paste = "shuf -i 1-1000000 >" + a + " & shuf -r -n 1000000 -e " + decimals + " >" + b +
-                              " & shuf -r -n 1000000 -e " + set + " >" + c + " & paste -d, " + a + " " + b + " " +
-                              c + "; wait";
+    const std::string paste = "shuf -i 1-1000000 >" + a + " & shuf -r -n 1000000 -e " + decimals + " >" + b
+                              + " & shuf -r -n 1000000 -e " + set + " >" + c + " & paste -d, " + a + " " + b + " " + c
+                              + "; wait";
     return {
         {"range 1..1000000, 1000000 without repeats",
          {cli, "range", "--min", "1", "--max", "1000000", "--count", "1000000", "--no-repeat"},
@@ -91,9 +92,7 @@ std::vector<Pair> pairs(const std::string& cli)
         {"range 1..1000000, 1000000 with repeats",
          {cli, "range", "--min", "1", "--max", "1000000", "--count", "1000000"},
          {"shuf", "-r", "-i", "1-1000000", "-n", "1000000"}},
-        {"enum of 10 words, 1000000 with repeats",
-         {cli, "enum", "--set", set, "--count", "1000000"},
-         shufwords},
+        {"enum of 10 words, 1000000 with repeats", {cli, "enum", "--set", set, "--count", "1000000"}, shufwords},
         {"range 1..10, one value (whole process)",
          {cli, "range", "--min", "1", "--max", "10", "--count", "1"},
          {"shuf", "-i", "1-10", "-n", "1"}},
@@ -111,8 +110,7 @@ int main(int argc, char** argv)
     const auto [runs, cli] = bench::readoptions(argc, argv, "bench-draw", 5, TAVELKO_CLI);
 
     std::printf("%-42s %24s %24s\n", "", "wall ms", "cpu ms");
-    std::printf("%-42s %8s %8s %6s %8s %8s %6s\n", "draw", "tavelko", "shuf", "ratio", "tavelko", "shuf",
-                "ratio");
+    std::printf("%-42s %8s %8s %6s %8s %8s %6s\n", "draw", "tavelko", "shuf", "ratio", "tavelko", "shuf", "ratio");
     bool allwithin = true;
     for (const Pair& pair : pairs(cli)) {
         timed(pair.tavelko); // warm-up: page cache, dynamic loader

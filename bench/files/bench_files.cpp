@@ -20,7 +20,10 @@ using bench::timed;
 
 std::string folder;
 
-std::string path(const char* name) { return folder + "/" + name; }
+std::string path(const char* name)
+{
+    return folder + "/" + name;
+}
 
 void writetext(const std::string& file, const std::string& text)
 {
@@ -40,12 +43,16 @@ std::string record(int perline)
     for (int i = 1; i <= 1000000; ++i) {
         text += std::to_string(value(engine));
         text += "  ";
-        if (i % perline == 0) text += "\r\n";
+        if (i % perline == 0)
+            text += "\r\n";
     }
     return text;
 }
 
-void removefolder() { std::system(("rm -rf '" + folder + "'").c_str()); }
+void removefolder()
+{
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
 
 } // namespace
 
@@ -53,7 +60,8 @@ int main(int argc, char** argv)
 {
     const auto [runs, cli] = bench::readoptions(argc, argv, "bench-files", 1, TAVELKO_CLI);
     char made[] = "/tmp/bench-files-XXXXXX";
-    if (!mkdtemp(made)) return 1;
+    if (!mkdtemp(made))
+        return 1;
     folder = made;
     std::atexit(removefolder);
 
@@ -76,13 +84,14 @@ int main(int argc, char** argv)
             const double st = timed(savetxt, utf8.c_str()).wall, rt = timed(readtxt).wall;
             const double ic = timed(togbk, utf8.c_str(), gbk.c_str()).wall + timed(fromgbk, gbk.c_str()).wall;
             const double cc = timed(cp).wall;
-            if (r < 0) continue;
+            if (r < 0)
+                continue;
             a.push_back(sr * 1000), b.push_back(rr * 1000), c.push_back(st * 1000), d.push_back(rt * 1000);
             e.push_back(ic * 1000), f.push_back(cc * 1000), ratio.push_back((sr + rr) / ic);
         }
         std::printf("%-30s %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %8.2f\n",
-                    perline == 100 ? "10,000 lines" : "one line", median(a), median(b), median(c), median(d),
-                    median(e), median(f), median(ratio));
+                    perline == 100 ? "10,000 lines" : "one line", median(a), median(b), median(c), median(d), median(e),
+                    median(f), median(ratio));
     }
     std::printf("wall ms, medians of %d runs; ratio: a .rand round trip (save + read) over iconv both ways\n", runs);
     return 0;

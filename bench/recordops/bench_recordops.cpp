@@ -34,7 +34,10 @@ void removefolder()
     rmdir(folder.c_str());
 }
 
-std::string path(const char* name) { return folder + "/" + name; }
+std::string path(const char* name)
+{
+    return folder + "/" + name;
+}
 
 void write(const std::string& file, const std::string& text)
 {
@@ -54,13 +57,15 @@ std::vector<std::string> values(const std::string& text)
     std::string value;
     for (const char c : text) {
         if (c == ' ' || c == '\r' || c == '\n') {
-            if (!value.empty()) out.push_back(std::move(value));
+            if (!value.empty())
+                out.push_back(std::move(value));
             value.clear();
         } else {
             value += c;
         }
     }
-    if (!value.empty()) out.push_back(std::move(value));
+    if (!value.empty())
+        out.push_back(std::move(value));
     return out;
 }
 
@@ -152,8 +157,8 @@ int main(int argc, char** argv)
 
     std::printf("1000000 values, %zu bytes as a record, %zu bytes one a line\n", record.size(), lines.size());
     std::printf("%-38s %26s %26s\n", "", "wall ms", "cpu ms");
-    std::printf("%-38s %8s %8s %8s %8s %8s %8s\n", "operation / peer", "tavelko", "peer", "ratio", "tavelko",
-                "peer", "ratio");
+    std::printf("%-38s %8s %8s %8s %8s %8s %8s\n", "operation / peer", "tavelko", "peer", "ratio", "tavelko", "peer",
+                "ratio");
     bool allwithin = true;
     for (const Pair& pair : pairs) {
         const char* ourinput = pair.words ? wordsfile.c_str() : recordfile.c_str();
@@ -189,7 +194,6 @@ int main(int argc, char** argv)
                     d > 0 ? c / d : 0.0);
         std::fflush(stdout);
     }
-    std::printf("medians of %d runs each after one checking run; exit status 1 when a wall ratio is above 0.5\n",
-                runs);
+    std::printf("medians of %d runs each after one checking run; exit status 1 when a wall ratio is above 0.5\n", runs);
     return allwithin ? 0 : 1;
 }

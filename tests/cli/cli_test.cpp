@@ -30,21 +30,24 @@ namespace {
 using namespace tavelko;
 using namespace tavelko::clitest;
 
-std::string line(std::string_view text) { return std::string(text) + "\n"; }
+std::string line(std::string_view text)
+{
+    return std::string(text) + "\n";
+}
 
 std::string capacitylines(std::string_view capacity, std::string_view requested)
 {
-    return line(text::capacityfirst) + line(std::string(text::capacitylabel) + std::string(capacity)) +
-           line(std::string(text::requestedlabel) + std::string(requested));
+    return line(text::capacityfirst) + line(std::string(text::capacitylabel) + std::string(capacity))
+           + line(std::string(text::requestedlabel) + std::string(requested));
 }
 
 // The capacity message of dimension k, line by line.
 std::string dimcapacitylines(std::string_view k, std::string_view type, std::string_view capacity,
                              std::string_view requested, std::string_view detail)
 {
-    return line(text::capacityfirst) + line("出错位置：第" + std::string(k) + "维") +
-           line("生成类型：" + std::string(type)) + line(std::string(text::capacitylabel) + std::string(capacity)) +
-           line(std::string(text::requestedlabel) + std::string(requested)) + line(detail);
+    return line(text::capacityfirst) + line("出错位置：第" + std::string(k) + "维")
+           + line("生成类型：" + std::string(type)) + line(std::string(text::capacitylabel) + std::string(capacity))
+           + line(std::string(text::requestedlabel) + std::string(requested)) + line(detail);
 }
 
 // The error box text of a failure, written by hand: the failure's text and its full stop.
@@ -186,7 +189,10 @@ const std::vector<Case> cases = {
 // clang-format on
 
 // Rows show by name in test listings.
-void PrintTo(const Case& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const Case& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class Table : public testing::TestWithParam<Case> {};
 
@@ -256,7 +262,7 @@ TEST(Seed, EnumBatchIsTheGeneratorsBatchForThatSeed)
 TEST(Seed, DimBatchIsTheGeneratorsBatchForThatSeed)
 {
     const Args args = {"dim",     "--range", "1;1000000;1", "--range", "0;1;0.001", "--enum", "w0 w1 w2",
-                       "--count", "2000",    "--no-repeat", "1",       "--seed",   "5"};
+                       "--count", "2000",    "--no-repeat", "1",       "--seed",    "5"};
     const Ran ran = runcli(args);
     ASSERT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.err, "");
@@ -287,7 +293,8 @@ TEST(Dim, DimensionCountBoundsHoldOnTheCommandLine)
     const Ran most = runcli(args);
     ASSERT_EQ(most.status, 0) << most.err;
     std::string tuple = "(a";
-    for (int k = 1; k < 10000; ++k) tuple += ",a";
+    for (int k = 1; k < 10000; ++k)
+        tuple += ",a";
     tuple += ")  ";
     EXPECT_EQ(most.out, tuple + tuple + "\n");
 
@@ -393,14 +400,15 @@ TEST(Failures, NoRepeatDrawsOfAnySizeNeedLittleMemory)
     };
     for (const Args& args : rows) {
         const Ran ran = runcli(args, {.stdoutpath = "/dev/full", .addressspace = 512L << 20});
-        EXPECT_EQ(ran.err, "tavelko-cli: cannot write the batch: No space left on device\n") << args[0] << " " << args[6];
+        EXPECT_EQ(ran.err, "tavelko-cli: cannot write the batch: No space left on device\n")
+            << args[0] << " " << args[6];
         EXPECT_EQ(ran.status, 74);
     }
     // Thirty million values of the 32-bit grid drawn whole, where a set of the
     // values drawn would take more than a gigabyte.
-    const Ran ran = runcli({"range", "--min", "-2147483648", "--max", "2147483647", "--count", "30000000", "--no-repeat",
-                            "--seed", "5"},
-                           {.stdoutpath = "/dev/null", .addressspace = 512L << 20});
+    const Ran ran = runcli(
+        {"range", "--min", "-2147483648", "--max", "2147483647", "--count", "30000000", "--no-repeat", "--seed", "5"},
+        {.stdoutpath = "/dev/null", .addressspace = 512L << 20});
     EXPECT_EQ(ran.err, "");
     EXPECT_EQ(ran.status, 0);
 }
@@ -450,7 +458,8 @@ TEST_F(Files, WriteThenReadGivesTheRecordBack)
     Ran ran = runcli({"write", rand, "--mode", "enum"}, {.stdinpath = stdinfile.c_str()});
     EXPECT_EQ(ran.out + ran.err, "");
     EXPECT_EQ(ran.status, 0);
-    EXPECT_EQ(bytes(rand), "[main]\r\nmode=ljmode\r\n[recordline]\r\nlinecount=2\r\n1=1  2  \r\n2=\xBA\xEC  \xC2\xCC  \r\n");
+    EXPECT_EQ(bytes(rand),
+              "[main]\r\nmode=ljmode\r\n[recordline]\r\nlinecount=2\r\n1=1  2  \r\n2=\xBA\xEC  \xC2\xCC  \r\n");
     ran = runcli({"write", txt, "--mode", "dim"}, {.stdinpath = stdinfile.c_str()});
     EXPECT_EQ(ran.status, 0);
     EXPECT_EQ(bytes(txt), "1  2  \r\n\xBA\xEC  \xC2\xCC  \r\n");
@@ -515,7 +524,8 @@ TEST_F(Files, RefusalsFailuresAndUsage)
         {{"write", path("r.dat"), "--mode", "range"}, "只能保存为.rand或.txt文件！\n", 1},
         {{"read", path("r.RAND")}, "只能读取.rand或.txt文件！\n", 1},
         {{"read", path("missing.txt")},
-         "Cannot open file \"" + path("missing.txt") + "\". No such file or directory.\n", 2},
+         "Cannot open file \"" + path("missing.txt") + "\". No such file or directory.\n",
+         2},
         {{"read", path("folder.txt")}, "Cannot open file \"" + path("folder.txt") + "\". Is a directory.\n", 2},
         {{"write", rand, "--mode", "range"}, "文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入.\n", 2},
         {{"write", rand}, line(cli::usage), 64},
@@ -554,37 +564,107 @@ TEST_F(Files, RecordOperations)
         {"breaklines", "1  2  3  4  5  ", {"breaklines", "--per", "2"}, "1  2  \r\n3  4  \r\n5  ", "", 0},
         {"breaklines_zero", "1  2  ", {"breaklines", "--per", "0"}, "1  2  ", line(text::linezero), 1},
         {"breaklines_without_per", "1  2  ", {"breaklines"}, "1  2  ", line(text::linezero), 1},
-        {"breaklines_beyond_32_bits", "1  2  ", {"breaklines", "--per", "2147483648"}, "1  2  ",
-         failurelines(text::notinteger, "2147483648"), 2},
-        {"replace_one_once", "15  5  25  ",
-         {"replace", "--kind", "one", "--content", "5", "--to", "X", "--once"}, "15  X  25  ", line(text::replacedone), 0},
-        {"replace_one_once_no_match", "1  2  \r\n",
-         {"replace", "--kind", "one", "--content", "7", "--to", "X", "--once"}, "1  2  ", "", 0},
-        {"option_before_the_subcommand", "1  2  3  4  24  ",
-         {"--all", "replace", "--kind", "set", "--content", "2 4", "--to", "0"}, "", line(cli::usage), 64},
-        {"replace_set_all_options_in_any_order", "1  2  3  4  24  ",
-         {"replace", "--all", "--to", "0", "--content", "2 4", "--kind", "set"}, "1  0  3  0  24  ",
-         line(text::replacedall), 0},
-        {"replace_range_reversed", "1  4  ", {"replace", "--kind", "range", "--content", "5 3", "--all"}, "1  4  ",
-         line(text::boundsreversed), 1},
-        {"replace_range_word_in_record", "1  abc  ", {"replace", "--kind", "range", "--content", "1 3", "--all"},
-         "1  abc  ", failurelines(text::notfloat, "abc"), 2},
+        {"breaklines_beyond_32_bits",
+         "1  2  ",
+         {"breaklines", "--per", "2147483648"},
+         "1  2  ",
+         failurelines(text::notinteger, "2147483648"),
+         2},
+        {"replace_one_once",
+         "15  5  25  ",
+         {"replace", "--kind", "one", "--content", "5", "--to", "X", "--once"},
+         "15  X  25  ",
+         line(text::replacedone),
+         0},
+        {"replace_one_once_no_match",
+         "1  2  \r\n",
+         {"replace", "--kind", "one", "--content", "7", "--to", "X", "--once"},
+         "1  2  ",
+         "",
+         0},
+        {"option_before_the_subcommand",
+         "1  2  3  4  24  ",
+         {"--all", "replace", "--kind", "set", "--content", "2 4", "--to", "0"},
+         "",
+         line(cli::usage),
+         64},
+        {"replace_set_all_options_in_any_order",
+         "1  2  3  4  24  ",
+         {"replace", "--all", "--to", "0", "--content", "2 4", "--kind", "set"},
+         "1  0  3  0  24  ",
+         line(text::replacedall),
+         0},
+        {"replace_range_reversed",
+         "1  4  ",
+         {"replace", "--kind", "range", "--content", "5 3", "--all"},
+         "1  4  ",
+         line(text::boundsreversed),
+         1},
+        {"replace_range_word_in_record",
+         "1  abc  ",
+         {"replace", "--kind", "range", "--content", "1 3", "--all"},
+         "1  abc  ",
+         failurelines(text::notfloat, "abc"),
+         2},
         {"replace_without_content", "1  ", {"replace", "--kind", "one", "--all"}, "1  ", line(text::replaceempty), 1},
-        {"filter_between_keep", "1  4  6  5  ", {"filter", "--cond", "between", "--text", "3 5", "--keep"}, "4  5  ", "", 0},
+        {"filter_between_keep",
+         "1  4  6  5  ",
+         {"filter", "--cond", "between", "--text", "3 5", "--keep"},
+         "4  5  ",
+         "",
+         0},
         {"filter_in_remove", "1  4  6  5  ", {"filter", "--cond", "in", "--text", "1 6", "--remove"}, "4  5  ", "", 0},
-        {"filter_two_blanks", "1  ", {"filter", "--cond", "eq", "--text", "  ", "--keep"}, "1  ", line(text::filterblank), 1},
-        {"filter_bound_not_a_number", "1  ", {"filter", "--cond", "ge", "--text", "5 3", "--keep"}, "1  ",
-         failurelines(text::notfloat, "5 3"), 2},
+        {"filter_two_blanks",
+         "1  ",
+         {"filter", "--cond", "eq", "--text", "  ", "--keep"},
+         "1  ",
+         line(text::filterblank),
+         1},
+        {"filter_bound_not_a_number",
+         "1  ",
+         {"filter", "--cond", "ge", "--text", "5 3", "--keep"},
+         "1  ",
+         failurelines(text::notfloat, "5 3"),
+         2},
         {"sort_number_desc", "3  10  \r\n2  ", {"sort", "--by", "number", "--desc"}, "10  3  2  ", "", 0},
         {"sort_chars_asc", "b  红  10  A  9  阿  ", {"sort", "--asc", "--by", "chars"}, "10  9  阿  红  A  b  ", "", 0},
-        {"sort_number_rejects_a_decimal", "1.5  2  ", {"sort", "--by", "number", "--asc"}, "1.5  2  ",
-         failurelines(text::notinteger, "1.5"), 2},
+        {"sort_number_rejects_a_decimal",
+         "1.5  2  ",
+         {"sort", "--by", "number", "--asc"},
+         "1.5  2  ",
+         failurelines(text::notinteger, "1.5"),
+         2},
 
-        {"replace_once_and_all", "1  ", {"replace", "--kind", "one", "--content", "1", "--once", "--all"}, "", line(cli::usage), 64},
-        {"replace_without_once_or_all", "1  ", {"replace", "--kind", "one", "--content", "1"}, "", line(cli::usage), 64},
-        {"replace_unknown_kind", "1  ", {"replace", "--kind", "two", "--content", "1", "--all"}, "", line(cli::usage), 64},
-        {"filter_unknown_condition", "1  ", {"filter", "--cond", "ne", "--text", "1", "--keep"}, "", line(cli::usage), 64},
-        {"filter_keep_twice", "1  ", {"filter", "--cond", "eq", "--text", "1", "--keep", "--keep"}, "", line(cli::usage), 64},
+        {"replace_once_and_all",
+         "1  ",
+         {"replace", "--kind", "one", "--content", "1", "--once", "--all"},
+         "",
+         line(cli::usage),
+         64},
+        {"replace_without_once_or_all",
+         "1  ",
+         {"replace", "--kind", "one", "--content", "1"},
+         "",
+         line(cli::usage),
+         64},
+        {"replace_unknown_kind",
+         "1  ",
+         {"replace", "--kind", "two", "--content", "1", "--all"},
+         "",
+         line(cli::usage),
+         64},
+        {"filter_unknown_condition",
+         "1  ",
+         {"filter", "--cond", "ne", "--text", "1", "--keep"},
+         "",
+         line(cli::usage),
+         64},
+        {"filter_keep_twice",
+         "1  ",
+         {"filter", "--cond", "eq", "--text", "1", "--keep", "--keep"},
+         "",
+         line(cli::usage),
+         64},
         {"sort_without_by", "1  ", {"sort", "--asc"}, "", line(cli::usage), 64},
         {"out_without_mode", "1  ", {"dedupe", "--out", "x.txt"}, "", line(cli::usage), 64},
         {"mode_without_out", "1  ", {"join", "--mode", "range"}, "", line(cli::usage), 64},
@@ -615,7 +695,8 @@ TEST_F(Files, RecordOperationsOnFiles)
     ran = runcli({"sort", "--by", "chars", "--desc", "--in", txt, "--out", rand, "--mode", "enum"});
     EXPECT_EQ(ran.out + ran.err, "");
     EXPECT_EQ(ran.status, 0);
-    EXPECT_EQ(bytes(rand), "[main]\r\nmode=ljmode\r\n[recordline]\r\nlinecount=1\r\n1=\xC2\xCC  \xBA\xEC  \xBA\xEC  \r\n");
+    EXPECT_EQ(bytes(rand),
+              "[main]\r\nmode=ljmode\r\n[recordline]\r\nlinecount=1\r\n1=\xC2\xCC  \xBA\xEC  \xBA\xEC  \r\n");
 
     const struct {
         const char* name;
@@ -624,13 +705,22 @@ TEST_F(Files, RecordOperationsOnFiles)
         int status;
     } refusals[] = {
         {"in_not_a_record_file", {"join", "--in", path("r.dat")}, line(text::onlyreadrandtxt), 1},
-        {"in_missing", {"join", "--in", path("missing.txt")},
-         "Cannot open file \"" + path("missing.txt") + "\". No such file or directory.\n", 2},
-        {"out_not_a_record_file", {"join", "--in", txt, "--out", path("r.dat"), "--mode", "range"}, line(text::onlyrandtxt), 1},
-        {"message_writes_no_file", {"breaklines", "--per", "0", "--in", txt, "--out", other, "--mode", "range"},
-         line(text::linezero), 1},
-        {"failure_writes_no_file", {"sort", "--by", "number", "--asc", "--in", txt, "--out", other, "--mode", "range"},
-         failurelines(text::notinteger, "红"), 2},
+        {"in_missing",
+         {"join", "--in", path("missing.txt")},
+         "Cannot open file \"" + path("missing.txt") + "\". No such file or directory.\n",
+         2},
+        {"out_not_a_record_file",
+         {"join", "--in", txt, "--out", path("r.dat"), "--mode", "range"},
+         line(text::onlyrandtxt),
+         1},
+        {"message_writes_no_file",
+         {"breaklines", "--per", "0", "--in", txt, "--out", other, "--mode", "range"},
+         line(text::linezero),
+         1},
+        {"failure_writes_no_file",
+         {"sort", "--by", "number", "--asc", "--in", txt, "--out", other, "--mode", "range"},
+         failurelines(text::notinteger, "红"),
+         2},
     };
     for (const auto& r : refusals) {
         ran = runcli(r.args);
@@ -672,48 +762,87 @@ TEST_F(Files, SavedConfigurations)
         std::string err;
         int status;
     } rows[] = {
-        {"list", {"config", "list", "--store", store},
+        {"list",
+         {"config", "list", "--store", store},
          "1\t七\t范围模式\t(7;7;1)%(3)%(允许重复;)\n2\t9\t列举模式\t(红)%(2)%(允许重复;换行记录)\n"
          "3\t\t多维模式\t(2)%(<1*范围类型*{7;7;1}*不允许>!<2*列举类型*{a}*允许>)%(1)%()\n4\t手改\t其他模式\t(1)\n",
-         "", 0},
+         "",
+         0},
         {"list_missing_store", {"config", "list", "--store", missing}, "", "", 0},
-        {"list_store_not_gbk", {"config", "list", "--store", nogbk}, "",
-         "Cannot open file \"" + nogbk + "\". 文件的第34个字节起不是有效的GBK编码，无法读取.\n", 2},
+        {"list_store_not_gbk",
+         {"config", "list", "--store", nogbk},
+         "",
+         "Cannot open file \"" + nogbk + "\". 文件的第34个字节起不是有效的GBK编码，无法读取.\n",
+         2},
         {"saved_by_number", {"draw", "--saved", "1", "--store", store}, "7  7  7  \n", "", 0},
         {"saved_by_name", {"draw", "--store", store, "--saved", "七", "--seed", "3"}, "7  7  7  \n", "", 0},
         {"number_before_name", {"draw", "--saved", "2", "--store", store}, "红  红  \n", "", 0},
         {"name_that_is_no_row_number", {"draw", "--saved", "9", "--store", store}, "红  红  \n", "", 0},
         {"saved_multi_dimension", {"draw", "--saved", "3", "--store", store}, "(7,a)  \n", "", 0},
-        {"saved_mode_name_unknown", {"draw", "--saved", "4", "--store", store}, "",
-         "tavelko-cli: saved configuration 4 has the mode name \"其他模式\", which names no mode\n", 1},
-        {"list_mode_name_with_blanks", {"config", "list", "--store", padded},
-         "1\tpadded\t范围模式\t(7;7;1)%(2)%(允许重复;)\n", "", 0},
+        {"saved_mode_name_unknown",
+         {"draw", "--saved", "4", "--store", store},
+         "",
+         "tavelko-cli: saved configuration 4 has the mode name \"其他模式\", which names no mode\n",
+         1},
+        {"list_mode_name_with_blanks",
+         {"config", "list", "--store", padded},
+         "1\tpadded\t范围模式\t(7;7;1)%(2)%(允许重复;)\n",
+         "",
+         0},
         {"saved_mode_name_with_blanks", {"draw", "--saved", "1", "--store", padded}, "7  7  \n", "", 0},
-        {"saved_not_there", {"draw", "--saved", "5", "--store", store}, "",
-         "tavelko-cli: no saved configuration is numbered or named \"5\" in " + store + "\n", 1},
-        {"saved_in_a_missing_store", {"draw", "--saved", "1", "--store", missing}, "",
-         "tavelko-cli: no saved configuration is numbered or named \"1\" in " + missing + "\n", 1},
-        {"range_text_no_repeat", {"draw", "--mode", "range", "--config", "(0.5;0.5;0.5)%(2)%(;)"}, "",
-         capacitylines("1", "2"), 1},
-        {"range_text_with_repeats", {"draw", "--mode", "range", "--config", "(0.5;0.5;0.5)%(2)%(允许重复;)"},
-         "0.5  0.5  \n", "", 0},
+        {"saved_not_there",
+         {"draw", "--saved", "5", "--store", store},
+         "",
+         "tavelko-cli: no saved configuration is numbered or named \"5\" in " + store + "\n",
+         1},
+        {"saved_in_a_missing_store",
+         {"draw", "--saved", "1", "--store", missing},
+         "",
+         "tavelko-cli: no saved configuration is numbered or named \"1\" in " + missing + "\n",
+         1},
+        {"range_text_no_repeat",
+         {"draw", "--mode", "range", "--config", "(0.5;0.5;0.5)%(2)%(;)"},
+         "",
+         capacitylines("1", "2"),
+         1},
+        {"range_text_with_repeats",
+         {"draw", "--mode", "range", "--config", "(0.5;0.5;0.5)%(2)%(允许重复;)"},
+         "0.5  0.5  \n",
+         "",
+         0},
         {"range_text_empty", {"draw", "--mode", "range", "--config", ""}, "", line(text::minempty), 1},
         {"enum_text", {"draw", "--mode", "enum", "--config", "(a a)%(3)%(允许重复)"}, "a  a  a  \n", "", 0},
         {"enum_text_capacity", {"draw", "--mode", "enum", "--config", "(a a)%(3)%(;)"}, "", capacitylines("1", "3"), 1},
         {"dim_text_three_hundred_rows_of_which_one_counts",
-         {"draw", "--mode", "dim", "--config", "(1)%(<1*列举类型*{z}*允许>" + [] {
-              std::string more;
-              for (int i = 2; i <= 300; ++i) more += "!<" + std::to_string(i) + "*列举类型*{x}*允许>";
-              return more;
-          }() + ")%(2)%()"},
-         "(z)  (z)  \n", "", 0},
-        {"dim_text_missing_row", {"draw", "--mode", "dim", "--config", "(2)%(<1*列举类型*{z}*允许>)%(2)%()"}, "",
-         line(text::typeempty), 1},
+         {"draw", "--mode", "dim", "--config",
+          "(1)%(<1*列举类型*{z}*允许>" +
+              [] {
+                  std::string more;
+                  for (int i = 2; i <= 300; ++i)
+                      more += "!<" + std::to_string(i) + "*列举类型*{x}*允许>";
+                  return more;
+              }()
+              + ")%(2)%()"},
+         "(z)  (z)  \n",
+         "",
+         0},
+        {"dim_text_missing_row",
+         {"draw", "--mode", "dim", "--config", "(2)%(<1*列举类型*{z}*允许>)%(2)%()"},
+         "",
+         line(text::typeempty),
+         1},
         {"dim_text_count_zero", {"draw", "--mode", "dim", "--config", "(0)"}, "", line(text::wszero), 1},
         {"dim_text_count_too_high", {"draw", "--mode", "dim", "--config", "(10001)"}, "", line(text::wstoomany), 1},
-        {"dim_text_count_empty", {"draw", "--mode", "dim", "--config", "()"}, "", failurelines(text::notinteger, ""), 2},
-        {"dim_text_count_letters", {"draw", "--mode", "dim", "--config", "(abc)"}, "",
-         failurelines(text::notinteger, "abc"), 2},
+        {"dim_text_count_empty",
+         {"draw", "--mode", "dim", "--config", "()"},
+         "",
+         failurelines(text::notinteger, ""),
+         2},
+        {"dim_text_count_letters",
+         {"draw", "--mode", "dim", "--config", "(abc)"},
+         "",
+         failurelines(text::notinteger, "abc"),
+         2},
 
         {"config_without_list", {"config"}, "", usageline, 64},
         {"config_other_word", {"config", "show"}, "", usageline, 64},
@@ -742,15 +871,15 @@ TEST_F(Files, TheApplicationsStoreBesideTheTool)
     std::filesystem::create_directory(bin);
     std::filesystem::copy_file(TAVELKO_CLI, bin + "/tavelko-cli");
     storage::saveconfigs(bin + "/config.ini", {{"一", "列举模式", "(1)%(2)%(允许重复;)"}});
-    FILE* pipe = popen(("'" + bin + "/tavelko-cli' config list && '" + bin + "/tavelko-cli' draw --saved 一").c_str(),
-                       "r");
+    FILE* pipe =
+        popen(("'" + bin + "/tavelko-cli' config list && '" + bin + "/tavelko-cli' draw --saved 一").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
     char buffer[256];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, got);
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(out, "1\t一\t列举模式\t(1)%(2)%(允许重复;)\n1  1  \n");
 }
-
 
 } // namespace

@@ -131,7 +131,8 @@ TEST_F(Completion, OffersTheValuesOfEachOptionAndEachOptionOnce)
         {"a dimension's number", {"dim", "--no-repeat", ""}, {}},
         {"a flag is no value", {"range", "--no-repeat", "--c"}, {"--count"}},
         {"options once", {"range", "--min", "1", "--m"}, {"--max"}},
-        {"dimensions again", {"dim", "--range", "1;6;1", "--count", "3", "--"},
+        {"dimensions again",
+         {"dim", "--range", "1;6;1", "--count", "3", "--"},
          {"--range", "--enum", "--no-repeat", "--seed", "--help"}},
         {"unknown subcommand", {"ranges", ""}, {}},
     };

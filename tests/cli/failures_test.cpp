@@ -171,8 +171,8 @@ TEST_F(SaveFailures, SavesTheSystemRefusesLeaveTheOldFile)
                     signal(SIGXFSZ, SIG_IGN); // inherited: the write fails instead of ending the tool
                     setrlimit(RLIMIT_FSIZE, &small);
                 }
-                ran = runcli(args, {.stdinpath = args[0] == "write" ? source.c_str() : "/dev/null",
-                                    .program = tool.c_str()});
+                ran = runcli(args,
+                             {.stdinpath = args[0] == "write" ? source.c_str() : "/dev/null", .program = tool.c_str()});
                 if (limited) {
                     setrlimit(RLIMIT_FSIZE, &limit);
                     signal(SIGXFSZ, SIG_DFL);
@@ -268,9 +268,15 @@ TEST_F(SaveFailures, AKilledSaveLeavesTheOldFileOrTheNewOne)
         bool fromstdin;
     };
     const Variant variants[] = {
-        {"write rand", "a.rand", [&](const std::string&) { return Args{"write", path("a.rand"), "--mode", "range"}; },
+        {"write rand", "a.rand",
+         [&](const std::string&) {
+             return Args{"write", path("a.rand"), "--mode", "range"};
+         },
          true},
-        {"write txt", "b.txt", [&](const std::string&) { return Args{"write", path("b.txt"), "--mode", "range"}; },
+        {"write txt", "b.txt",
+         [&](const std::string&) {
+             return Args{"write", path("b.txt"), "--mode", "range"};
+         },
          true},
         {"join --out rand", "c.rand",
          [&](const std::string& from) { return Args{"join", "--in", from, "--out", path("c.rand"), "--mode", "enum"}; },

@@ -64,7 +64,8 @@ const std::vector<storage::SavedConfiguration> savedconfigs = {
 std::string numbers(int first, int last)
 {
     std::string set;
-    for (int i = first; i <= last; ++i) set += (i > first ? " " : "") + std::to_string(i);
+    for (int i = first; i <= last; ++i)
+        set += (i > first ? " " : "") + std::to_string(i);
     return set;
 }
 
@@ -79,7 +80,8 @@ std::vector<Request> requests()
         {"range_whole", {"range", "--min", "1", "--max", "100", "--count", "30"}},
         {"range_whole_norepeat", {"range", "--min", "1", "--max", "100", "--count", "30", "--no-repeat"}},
         {"range_whole_norepeat_entire_grid", {"range", "--min", "-10", "--max", "10", "--count", "21", "--no-repeat"}},
-        {"range_whole_step_1000", {"range", "--min", "0", "--max", "2000000000", "--precision", "1000", "--count", "30"}},
+        {"range_whole_step_1000",
+         {"range", "--min", "0", "--max", "2000000000", "--precision", "1000", "--count", "30"}},
         // Negative ranges and ranges across zero.
         {"range_negative", {"range", "--min", "-1000", "--max", "-1", "--count", "30"}},
         {"range_negative_norepeat", {"range", "--min", "-50", "--max", "-20", "--count", "25", "--no-repeat"}},
@@ -114,7 +116,8 @@ std::vector<Request> requests()
         {"enum_numbers_norepeat", {"enum", "--set", numbers(1, 30), "--count", "25", "--no-repeat"}},
         {"enum_repeated_values_norepeat", {"enum", "--set", "a b a c b d", "--count", "4", "--no-repeat"}},
         // Tuples.
-        {"dim_range_enum_decimal", {"dim", "--range", "1;6;1", "--enum", "a b c", "--range", "0;1;0.1", "--count", "20"}},
+        {"dim_range_enum_decimal",
+         {"dim", "--range", "1;6;1", "--enum", "a b c", "--range", "0;1;0.1", "--count", "20"}},
         {"dim_norepeat_first", {"dim", "--range", "1;30;1", "--no-repeat", "1", "--enum", "红 绿 蓝", "--count", "25"}},
         {"dim_norepeat_both",
          {"dim", "--range", "-5;5;0.25", "--enum", branches, "--no-repeat", "1", "--no-repeat", "2", "--count", "20"}},
@@ -139,14 +142,19 @@ std::vector<Request> requests()
         const std::string n = count;
         const std::vector<Request> large = {
             {"range_" + n, {"range", "--min", "1", "--max", "1000000", "--count", n}, true},
-            {"range_" + n + "_norepeat", {"range", "--min", "1", "--max", "1000000", "--count", n, "--no-repeat"}, true},
+            {"range_" + n + "_norepeat",
+             {"range", "--min", "1", "--max", "1000000", "--count", n, "--no-repeat"},
+             true},
             {"enum_" + n, {"enum", "--set", tenwords, "--count", n}, true},
-            {"dim_" + n, {"dim", "--range", "1;1000000;1", "--range", "0;1;0.001", "--enum", tenwords, "--count", n}, true},
+            {"dim_" + n,
+             {"dim", "--range", "1;1000000;1", "--range", "0;1;0.001", "--enum", tenwords, "--count", n},
+             true},
         };
         table.insert(table.end(), large.begin(), large.end());
     }
     const std::vector<Request> others = {
-        {"range_100000_thousandths", {"range", "--min", "0", "--max", "1000", "--precision", "0.001", "--count", "100000"},
+        {"range_100000_thousandths",
+         {"range", "--min", "0", "--max", "1000", "--precision", "0.001", "--count", "100000"},
          true},
         {"dim_100000_norepeat",
          {"dim", "--range", "1;1000000;1", "--no-repeat", "1", "--range", "0;1;0.001", "--enum", tenwords, "--count",
@@ -154,7 +162,8 @@ std::vector<Request> requests()
          true},
         // Few values from a huge grid: the no-repeat draw that redraws on a repeat.
         {"range_full_32_bits_100000_norepeat",
-         {"range", "--min", "-2147483648", "--max", "2147483647", "--count", "100000", "--no-repeat"}, true},
+         {"range", "--min", "-2147483648", "--max", "2147483647", "--count", "100000", "--no-repeat"},
+         true},
     };
     table.insert(table.end(), others.begin(), others.end());
     return table;
@@ -176,11 +185,14 @@ std::vector<Row> rows(bool hashed)
 {
     std::vector<Row> result;
     for (const Request& request : table()) {
-        if (request.hashed != hashed) continue;
+        if (request.hashed != hashed)
+            continue;
         if (hashed)
-            for (const std::uint64_t seed : largeseeds) result.push_back({&request, seed});
+            for (const std::uint64_t seed : largeseeds)
+                result.push_back({&request, seed});
         else
-            for (const std::uint64_t seed : smallseeds) result.push_back({&request, seed});
+            for (const std::uint64_t seed : smallseeds)
+                result.push_back({&request, seed});
     }
     return result;
 }
@@ -223,13 +235,15 @@ std::string unescaped(std::string_view text)
             bytes += text[i];
             continue;
         }
-        if (++i + 1 >= text.size()) throw std::runtime_error("a quoted text ends in a backslash");
+        if (++i + 1 >= text.size())
+            throw std::runtime_error("a quoted text ends in a backslash");
         switch (text[i]) {
         case 'n': bytes += '\n'; break;
         case 'r': bytes += '\r'; break;
         case 't': bytes += '\t'; break;
         case 'x':
-            if (i + 3 >= text.size()) throw std::runtime_error("a short \\x escape");
+            if (i + 3 >= text.size())
+                throw std::runtime_error("a short \\x escape");
             bytes += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
             i += 2;
             break;
@@ -252,16 +266,16 @@ std::string argline(const Args& args)
 
 std::string sha256(const std::string& bytes)
 {
-    const QByteArray digest = QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                                       QCryptographicHash::Sha256);
+    const QByteArray digest = QCryptographicHash::hash(
+        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), QCryptographicHash::Sha256);
     return digest.toHex().toStdString();
 }
 
 // A block of the file: what one row printed when it was recorded.
 struct Golden {
     std::string args;
-    std::string out;       // small rows
-    std::string length;    // large rows
+    std::string out;    // small rows
+    std::string length; // large rows
     std::string hash;
 };
 
@@ -270,14 +284,17 @@ using Key = std::pair<std::string, std::uint64_t>; // request name, seed
 std::map<Key, Golden> readgolden(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot read " + path);
+    if (!file)
+        throw std::runtime_error("cannot read " + path);
     std::map<Key, Golden> blocks;
     std::string name, line;
     Golden block;
     std::optional<std::uint64_t> seed;
     const auto close = [&] {
-        if (name.empty()) return;
-        if (!seed) throw std::runtime_error("no seed in block " + name);
+        if (name.empty())
+            return;
+        if (!seed)
+            throw std::runtime_error("no seed in block " + name);
         if (!blocks.emplace(Key{name, *seed}, block).second)
             throw std::runtime_error("block " + name + " seed " + std::to_string(*seed) + " twice");
         name.clear();
@@ -285,21 +302,29 @@ std::map<Key, Golden> readgolden(const std::string& path)
         seed.reset();
     };
     while (std::getline(file, line)) {
-        if (line.empty() || line.starts_with('#')) continue;
+        if (line.empty() || line.starts_with('#'))
+            continue;
         if (line.starts_with('[') && line.ends_with(']')) {
             close();
             name = line.substr(1, line.size() - 2);
             continue;
         }
         const std::size_t colon = line.find(": ");
-        if (name.empty() || colon == std::string::npos) throw std::runtime_error("stray line: " + line);
+        if (name.empty() || colon == std::string::npos)
+            throw std::runtime_error("stray line: " + line);
         const std::string key = line.substr(0, colon), value = line.substr(colon + 2);
-        if (key == "args") block.args = value;
-        else if (key == "seed") seed = std::stoull(value);
-        else if (key == "out") block.out = unescaped(value);
-        else if (key == "length") block.length = value;
-        else if (key == "sha256") block.hash = value;
-        else throw std::runtime_error("unknown key: " + key);
+        if (key == "args")
+            block.args = value;
+        else if (key == "seed")
+            seed = std::stoull(value);
+        else if (key == "out")
+            block.out = unescaped(value);
+        else if (key == "length")
+            block.length = value;
+        else if (key == "sha256")
+            block.hash = value;
+        else
+            throw std::runtime_error("unknown key: " + key);
     }
     close();
     return blocks;
@@ -314,7 +339,8 @@ protected:
         folder = pattern;
         storage::saveconfigs(folder + "/config.ini", savedconfigs);
         const char* write = std::getenv("TAVELKO_WRITE_GOLDEN");
-        if (write && std::string_view(write) == "1") writegolden();
+        if (write && std::string_view(write) == "1")
+            writegolden();
         golden = readgolden(TAVELKO_GOLDEN);
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
@@ -324,7 +350,8 @@ protected:
     {
         Args args = row.request->args;
         for (std::string& arg : args)
-            if (arg == storeplaceholder) arg = folder + "/config.ini";
+            if (arg == storeplaceholder)
+                arg = folder + "/config.ini";
         args.push_back("--seed");
         args.push_back(std::to_string(row.seed));
         return args;
@@ -362,8 +389,8 @@ protected:
         for (const bool hashed : {false, true}) {
             for (const Row& row : rows(hashed)) {
                 const std::string out = drawn(row);
-                text << "\n[" << row.request->name << "]\nargs: " << argline(row.request->args) << "\nseed: " << row.seed
-                     << "\n";
+                text << "\n[" << row.request->name << "]\nargs: " << argline(row.request->args)
+                     << "\nseed: " << row.seed << "\n";
                 if (hashed)
                     text << "length: " << out.size() << "\nsha256: " << sha256(out) << "\n";
                 else
@@ -408,7 +435,8 @@ TEST_F(GoldenDraws, TheFileHoldsExactlyTheTable)
 {
     std::set<Key> wanted;
     for (const bool hashed : {false, true})
-        for (const Row& row : rows(hashed)) wanted.insert({row.request->name, row.seed});
+        for (const Row& row : rows(hashed))
+            wanted.insert({row.request->name, row.seed});
     const auto named = [](const Key& key) { return key.first + " --seed " + std::to_string(key.second); };
     for (const Key& key : wanted)
         EXPECT_TRUE(golden.contains(key)) << "not in the file: " << named(key);

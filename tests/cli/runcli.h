@@ -29,7 +29,7 @@ struct Ran {
 struct Start {
     const char* stdoutpath = nullptr; // standard output to this file instead of a pipe
     const char* stdinpath = "/dev/null";
-    long addressspace = 0;            // a limit on the child's address space in bytes
+    long addressspace = 0;             // a limit on the child's address space in bytes
     const char* program = TAVELKO_CLI; // the tool, or a copy of it
 };
 

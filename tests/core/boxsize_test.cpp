@@ -11,7 +11,10 @@ using namespace tavelko;
 
 namespace {
 
-Message warn(const char* text) { return {"警告", text, Icon::Warning, Buttons::Ok}; }
+Message warn(const char* text)
+{
+    return {"警告", text, Icon::Warning, Buttons::Ok};
+}
 
 TEST(BoxSize, TextsNameTheBoxTheSizeAndItsCurrentValue)
 {
@@ -21,14 +24,21 @@ TEST(BoxSize, TextsNameTheBoxTheSizeAndItsCurrentValue)
         std::int64_t current;
         BoxSizeTexts texts;
     } rows[] = {
-        {Box::Generation, BoxDimension::Width, 495,
+        {Box::Generation,
+         BoxDimension::Width,
+         495,
          {"设置生成框宽度", "在这里输入生成框宽度", "宽度的单位是像素，当前生成框的宽度是495像素"}},
-        {Box::Record, BoxDimension::Width, 10000,
+        {Box::Record,
+         BoxDimension::Width,
+         10000,
          {"设置记录框宽度", "在这里输入记录框宽度", "宽度的单位是像素，当前记录框的宽度是10000像素"}},
-        {Box::Record, BoxDimension::Height, 1,
+        {Box::Record,
+         BoxDimension::Height,
+         1,
          {"设置记录框高度", "在这里输入记录框高度", "高度的单位是像素，当前记录框的高度是1像素"}},
     };
-    for (const auto& row : rows) EXPECT_EQ(boxsizetexts(row.box, row.dimension, row.current), row.texts) << row.current;
+    for (const auto& row : rows)
+        EXPECT_EQ(boxsizetexts(row.box, row.dimension, row.current), row.texts) << row.current;
 }
 
 TEST(BoxSize, TypedSizeIsCheckedInOrderAgainstTheLimit)
@@ -51,7 +61,8 @@ TEST(BoxSize, TypedSizeIsCheckedInOrderAgainstTheLimit)
         {"FarAboveTheLimit", BoxDimension::Height, "40000", warn("高度最高不可超过10000像素！")},
         {"LargestInteger", BoxDimension::Height, "2147483647", warn("高度最高不可超过10000像素！")},
     };
-    for (const auto& row : rows) EXPECT_EQ(readboxsize(row.dimension, row.typed), row.result) << row.name;
+    for (const auto& row : rows)
+        EXPECT_EQ(readboxsize(row.dimension, row.typed), row.result) << row.name;
     EXPECT_EQ(maxboxsize, 10000);
 }
 
@@ -87,7 +98,8 @@ TEST(BoxSize, GroupFollowsTheWiderBoxAndWindowKeepsRoomForTheInfoLabel)
         {"InfoLabelWiderThanTheBoxes", {100, 49, 120, 1, 40, 400, 20}, {138, 61, 415, 121}},
         {"InfoLabelJustCovered", {100, 49, 100, 1, 40, 134, 0}, {118, 61, 149, 101}},
     };
-    for (const auto& row : rows) EXPECT_EQ(boxlayout(row.frame), row.layout) << row.name;
+    for (const auto& row : rows)
+        EXPECT_EQ(boxlayout(row.frame), row.layout) << row.name;
 }
 
 } // namespace

@@ -37,54 +37,77 @@ TEST(ConfigList, EachChangeLeavesTheRowsInOrderNumberedFromOne)
         std::function<void(ConfigList&)> change;
         std::vector<std::string> after;
     } cases[] = {
-        {"AddRangeToEmpty", {}, [](ConfigList& l) { l.add(Mode::Range, "(1;100;1)%(10)%(;)"); },
+        {"AddRangeToEmpty",
+         {},
+         [](ConfigList& l) { l.add(Mode::Range, "(1;100;1)%(10)%(;)"); },
          {"1||范围模式|(1;100;1)%(10)%(;)"}},
-        {"AddEnumerationToEmpty", {}, [](ConfigList& l) { l.add(Mode::Enumeration, "(a b)%(2)%()"); },
+        {"AddEnumerationToEmpty",
+         {},
+         [](ConfigList& l) { l.add(Mode::Enumeration, "(a b)%(2)%()"); },
          {"1||列举模式|(a b)%(2)%()"}},
-        {"AddDimensionToEmpty", {}, [](ConfigList& l) { l.add(Mode::Dimension, "(0)%()%()%()"); },
+        {"AddDimensionToEmpty",
+         {},
+         [](ConfigList& l) { l.add(Mode::Dimension, "(0)%()%()%()"); },
          {"1||多维模式|(0)%()%()%()"}},
         {"AddAnEmptyText", {}, [](ConfigList& l) { l.add(Mode::Range, ""); }, {"1||范围模式|"}},
-        {"AddToNonEmptyGoesLast", {first, second},
+        {"AddToNonEmptyGoesLast",
+         {first, second},
          [](ConfigList& l) { l.add(Mode::Enumeration, "(x)%(1)%(;)"); },
          {"1|甲|范围模式|(1;9;1)%(2)%(允许重复;)", "2||列举模式|(红 绿 蓝)%(3)%(;换行记录)",
           "3||列举模式|(x)%(1)%(;)"}},
-        {"DeleteFirst", three, [](ConfigList& l) { l.remove(0); },
+        {"DeleteFirst",
+         three,
+         [](ConfigList& l) { l.remove(0); },
          {"1||列举模式|(红 绿 蓝)%(3)%(;换行记录)", "2| 丙 |多维模式|(1)%(<1*范围类型*{1;6;1}*允许>)%(4)%()"}},
-        {"DeleteMiddle", three, [](ConfigList& l) { l.remove(1); },
+        {"DeleteMiddle",
+         three,
+         [](ConfigList& l) { l.remove(1); },
          {"1|甲|范围模式|(1;9;1)%(2)%(允许重复;)", "2| 丙 |多维模式|(1)%(<1*范围类型*{1;6;1}*允许>)%(4)%()"}},
-        {"DeleteLast", three, [](ConfigList& l) { l.remove(2); },
+        {"DeleteLast",
+         three,
+         [](ConfigList& l) { l.remove(2); },
          {"1|甲|范围模式|(1;9;1)%(2)%(允许重复;)", "2||列举模式|(红 绿 蓝)%(3)%(;换行记录)"}},
         {"DeleteOnly", {first}, [](ConfigList& l) { l.remove(0); }, {}},
         {"DeleteTheBlankRowOfTheEmptyTable", {}, [](ConfigList& l) { l.remove(0); }, {}},
-        {"DeletePastTheLastRow", {first}, [](ConfigList& l) { l.remove(1); },
+        {"DeletePastTheLastRow",
+         {first},
+         [](ConfigList& l) { l.remove(1); },
          {"1|甲|范围模式|(1;9;1)%(2)%(允许重复;)"}},
-        {"DeleteTwiceFromTheFront", three,
+        {"DeleteTwiceFromTheFront",
+         three,
          [](ConfigList& l) {
              l.remove(0);
              l.remove(0);
          },
          {"1| 丙 |多维模式|(1)%(<1*范围类型*{1;6;1}*允许>)%(4)%()"}},
-        {"AddAfterDeleteTakesTheNextNumber", three,
+        {"AddAfterDeleteTakesTheNextNumber",
+         three,
          [](ConfigList& l) {
              l.remove(0);
              l.add(Mode::Range, "(;;)%()%(允许重复;)");
          },
          {"1||列举模式|(红 绿 蓝)%(3)%(;换行记录)", "2| 丙 |多维模式|(1)%(<1*范围类型*{1;6;1}*允许>)%(4)%()",
           "3||范围模式|(;;)%()%(允许重复;)"}},
-        {"Rename", three, [](ConfigList& l) { l.rename(1, "乙"); },
+        {"Rename",
+         three,
+         [](ConfigList& l) { l.rename(1, "乙"); },
          {"1|甲|范围模式|(1;9;1)%(2)%(允许重复;)", "2|乙|列举模式|(红 绿 蓝)%(3)%(;换行记录)",
           "3| 丙 |多维模式|(1)%(<1*范围类型*{1;6;1}*允许>)%(4)%()"}},
-        {"RenameKeepsBlanks", {first}, [](ConfigList& l) { l.rename(0, "  两 边\t"); },
+        {"RenameKeepsBlanks",
+         {first},
+         [](ConfigList& l) { l.rename(0, "  两 边\t"); },
          {"1|  两 边\t|范围模式|(1;9;1)%(2)%(允许重复;)"}},
         {"RenameToEmpty", {first}, [](ConfigList& l) { l.rename(0, ""); }, {"1||范围模式|(1;9;1)%(2)%(允许重复;)"}},
         {"RenameTheBlankRowIsNotKept", {}, [](ConfigList& l) { l.rename(0, "名"); }, {}},
-        {"RenameAnAddedRow", {},
+        {"RenameAnAddedRow",
+         {},
          [](ConfigList& l) {
              l.add(Mode::Dimension, "t");
              l.rename(0, "新");
          },
          {"1|新|多维模式|t"}},
-        {"TheNameMovesWithItsRow", three,
+        {"TheNameMovesWithItsRow",
+         three,
          [](ConfigList& l) {
              l.rename(2, "丁");
              l.remove(0);
@@ -92,7 +115,8 @@ TEST(ConfigList, EachChangeLeavesTheRowsInOrderNumberedFromOne)
          {"1||列举模式|(红 绿 蓝)%(3)%(;换行记录)", "2|丁|多维模式|(1)%(<1*范围类型*{1;6;1}*允许>)%(4)%()"}},
         {"Clear", three, [](ConfigList& l) { l.clear(); }, {}},
         {"ClearTheEmptyTable", {}, [](ConfigList& l) { l.clear(); }, {}},
-        {"AddAfterClearIsRowOne", three,
+        {"AddAfterClearIsRowOne",
+         three,
          [](ConfigList& l) {
              l.clear();
              l.add(Mode::Enumeration, "()%()%(允许重复;)");
@@ -128,8 +152,8 @@ TEST(ConfigList, TheStoresFormRoundTrips)
     } cases[] = {
         {"Empty", {}},
         {"EachMode", three},
-        {"NamesHoldingBlanks", {{" a", "范围模式", "(1;2;1)%(1)%(;)"}, {"b c ", "列举模式", "(b c)%(1)%(;)"},
-                                {"\t", "多维模式", ""}}},
+        {"NamesHoldingBlanks",
+         {{" a", "范围模式", "(1;2;1)%(1)%(;)"}, {"b c ", "列举模式", "(b c)%(1)%(;)"}, {"\t", "多维模式", ""}}},
         {"EmptyNames", {{"", "范围模式", "()%()%(;)"}, {"", "范围模式", "()%()%(;)"}}},
         {"AModeNameThatNamesNoMode", {{"x", "其他", "(1;9;1)%(3)%()"}, {"y", "", ""}}},
         {"DefaultNames", {{"配置1", "范围模式", ""}, {"配置2", "范围模式", ""}}},
@@ -145,8 +169,9 @@ TEST(ConfigList, TheStoresFormRoundTrips)
     list.rename(0, " 新 ");
     list.remove(1);
     list.add(Mode::Enumeration, "(x)%(1)%(;)");
-    EXPECT_EQ(list.rows(), std::vector<ConfigRow>({{" 新 ", "范围模式", "(1;9;1)%(2)%(允许重复;)"}, third,
-                                                   {"", "列举模式", "(x)%(1)%(;)"}}));
+    EXPECT_EQ(list.rows(),
+              std::vector<ConfigRow>(
+                  {{" 新 ", "范围模式", "(1;9;1)%(2)%(允许重复;)"}, third, {"", "列举模式", "(x)%(1)%(;)"}}));
 }
 
 } // namespace

@@ -12,38 +12,48 @@ using namespace tavelko;
 
 namespace {
 
-Message warn(const char* text) { return {"警告", text, Icon::Warning, Buttons::Ok}; }
+Message warn(const char* text)
+{
+    return {"警告", text, Icon::Warning, Buttons::Ok};
+}
 
 // Parameters as one line of text, so that a failed comparison shows what differs.
 std::string describe(const RangeParameters& p)
 {
     const RangeRequest& r = p.request;
-    return "range[" + r.minimum + "|" + r.maximum + "|" + r.precision + "|" + r.count + "|" +
-           (r.repeat ? "repeat" : "-") + "|" + (p.linemode ? "line" : "-") + "]";
+    return "range[" + r.minimum + "|" + r.maximum + "|" + r.precision + "|" + r.count + "|"
+           + (r.repeat ? "repeat" : "-") + "|" + (p.linemode ? "line" : "-") + "]";
 }
 
 std::string describe(const EnumParameters& p)
 {
-    return "enum[" + p.request.set + "|" + p.request.count + "|" + (p.request.repeat ? "repeat" : "-") + "|" +
-           (p.linemode ? "line" : "-") + "]";
+    return "enum[" + p.request.set + "|" + p.request.count + "|" + (p.request.repeat ? "repeat" : "-") + "|"
+           + (p.linemode ? "line" : "-") + "]";
 }
 
 std::string describe(const DimParameters& p)
 {
     std::string out = "dim[" + p.dimensions + "|";
-    for (const DimensionRow& row : p.request.rows) out += "<" + row.type + "*" + row.parameter + "*" + row.repeat + ">";
+    for (const DimensionRow& row : p.request.rows)
+        out += "<" + row.type + "*" + row.parameter + "*" + row.repeat + ">";
     return out + "|" + p.request.count + "|" + (p.linemode ? "line" : "-") + "]";
 }
 
-std::string describe(const Message& m) { return "message[" + m.caption + "|" + m.text + "]"; }
+std::string describe(const Message& m)
+{
+    return "message[" + m.caption + "|" + m.text + "]";
+}
 
 std::string describe(const Applying& a)
 {
-    if (std::holds_alternative<std::monostate>(a)) return "nothing";
+    if (std::holds_alternative<std::monostate>(a))
+        return "nothing";
     return std::visit(
         [](const auto& x) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::monostate>) return std::string("nothing");
-            else return describe(x);
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::monostate>)
+                return std::string("nothing");
+            else
+                return describe(x);
         },
         a);
 }
@@ -53,7 +63,8 @@ std::string readdim(std::string_view text)
 {
     try {
         const auto read = readdimconfig(text);
-        if (const auto* message = std::get_if<Message>(&read)) return describe(*message);
+        if (const auto* message = std::get_if<Message>(&read))
+            return describe(*message);
         return describe(std::get<DimParameters>(read));
     } catch (const ConversionError& e) {
         return std::string("error:") + e.what();
@@ -63,12 +74,13 @@ std::string readdim(std::string_view text)
 std::string added(const Parameters& p)
 {
     const auto got = newconfigtext(p);
-    if (const auto* message = std::get_if<Message>(&got)) return describe(*message);
+    if (const auto* message = std::get_if<Message>(&got))
+        return describe(*message);
     return std::get<std::string>(got);
 }
 
-RangeParameters range(std::string minimum, std::string maximum, std::string precision, std::string count,
-                      bool repeat, bool linemode)
+RangeParameters range(std::string minimum, std::string maximum, std::string precision, std::string count, bool repeat,
+                      bool linemode)
 {
     return {{std::move(minimum), std::move(maximum), std::move(precision), std::move(count), repeat}, linemode};
 }
@@ -106,8 +118,10 @@ const RangeRow rangerows[] = {
      "(;;)%()%(允许重复;)", range("", "", "", "", true, false)},
     {"nothing_ticked", range("-5", "5", "0.5", "3", false, false), "(-5;5;0.5)%(3)%(;)", {}},
     {"line_only", range("0", "1", "0.01", "7", false, true), "(0;1;0.01)%(7)%(;换行记录)", {}},
-    {"brackets_and_stars_go_in_unchanged", range("(1", "2)", "*", "!{}<>", true, true),
-     "((1;2);*)%(!{}<>)%(允许重复;换行记录)", {}},
+    {"brackets_and_stars_go_in_unchanged",
+     range("(1", "2)", "*", "!{}<>", true, true),
+     "((1;2);*)%(!{}<>)%(允许重复;换行记录)",
+     {}},
     {"typed_empty_fields", range("", "", "", "", false, false), "(;;)%()%(;)", {}},
 };
 
@@ -133,10 +147,11 @@ const EnumRow enumrows[] = {
     {"placeholders", enumeration("在这里输入随机数集合，各个随机数之间用空格隔开", "请输入随机数数量", true, false),
      "()%()%(允许重复;)", enumeration("", "", true, false)},
     // Only "%" cuts an enumeration group: ";", "!", "*" and brackets are plain text.
-    {"set_with_other_separators", enumeration("a;b !c *d (e) <f>", "2", false, false),
-     "(a;b !c *d (e) <f>)%(2)%(;)", {}},
-    {"set_with_the_flag_words", enumeration("允许重复 换行记录", "1", false, false),
-     "(允许重复 换行记录)%(1)%(;)", {}},
+    {"set_with_other_separators",
+     enumeration("a;b !c *d (e) <f>", "2", false, false),
+     "(a;b !c *d (e) <f>)%(2)%(;)",
+     {}},
+    {"set_with_the_flag_words", enumeration("允许重复 换行记录", "1", false, false), "(允许重复 换行记录)%(1)%(;)", {}},
 };
 
 TEST(ConfigText, EnumerationBothWays)
@@ -165,8 +180,10 @@ const DimRow dimrows[] = {
     {"dimension_field_not_yet_applied", dim("7", {row2}, "1", false), "(1)%(<1*列举类型*{3 5 7}*不允许>)%(1)%()",
      dim("1", {row2}, "1", false)},
     {"empty_cells", dim("2", {{"", "", ""}, {"", "", ""}}, "", false), "(2)%(<1**{}*>!<2**{}*>)%()%()", {}},
-    {"braces_and_semicolons_in_a_row", dim("1", {{"列举类型", "{a} ;b; (c)", "x>"}}, "3", true),
-     "(1)%(<1*列举类型*{{a} ;b; (c)}*x>>)%(3)%(换行记录)", {}},
+    {"braces_and_semicolons_in_a_row",
+     dim("1", {{"列举类型", "{a} ;b; (c)", "x>"}}, "3", true),
+     "(1)%(<1*列举类型*{{a} ;b; (c)}*x>>)%(3)%(换行记录)",
+     {}},
 };
 
 TEST(ConfigText, MultiDimensionBothWays)
@@ -209,7 +226,8 @@ TEST(ConfigText, AddingRefusesSeparatorsThatShiftThePieces)
         {"dim_repeat_with_percent", dim("1", {{"列举类型", "a", "允%许"}}, "1", false)},
         {"dim_count_with_percent", dim("1", {row2}, "1%", false)},
     };
-    for (const auto& row : rows) EXPECT_EQ(added(row.window), describe(refused)) << row.name;
+    for (const auto& row : rows)
+        EXPECT_EQ(added(row.window), describe(refused)) << row.name;
 }
 
 TEST(ConfigText, AddingATableOutsideTheDimensionBoundsGivesTheDimensionMessages)
@@ -239,8 +257,8 @@ TEST(ConfigText, ApplyingRangeAndEnumerationTexts)
          "enum[1;100;1|10|-|-]"},
         {"flag_words_anywhere_in_the_group", "(1;2;1)%(3)%(换行记录允许重复)", "range[1|2|1|3|repeat|line]",
          "enum[1;2;1|3|repeat|line]"},
-        {"flag_words_only_in_the_third_group", "(允许重复;换行记录)%(允许重复)%()", "range[允许重复|换行记录||允许重复|-|-]",
-         "enum[允许重复;换行记录|允许重复|-|-]"},
+        {"flag_words_only_in_the_third_group", "(允许重复;换行记录)%(允许重复)%()",
+         "range[允许重复|换行记录||允许重复|-|-]", "enum[允许重复;换行记录|允许重复|-|-]"},
         {"missing_pieces_and_groups", "(1;2)", "range[1|2|||-|-]", "enum[1;2||-|-]"},
         {"pieces_beyond_the_third_ignored", "(1;2;3;4;5)%(6)%(允许重复)%(extra)", "range[1|2|3|6|repeat|-]",
          "enum[1;2;3;4;5|6|repeat|-]"},
@@ -261,9 +279,12 @@ TEST(ConfigText, ApplyingMultiDimensionTexts)
     const std::string enumrow = "<1*列举类型*{3 5 7}*允许>";
     const std::string rangerow = "<1*范围类型*{1;9;1}*允许>";
     std::string entries300;
-    for (int i = 1; i <= 300; ++i) entries300 += (i > 1 ? "!" : "") + std::string("<") + std::to_string(i) + "*列举类型*{" + std::to_string(i) + "}*允许>";
+    for (int i = 1; i <= 300; ++i)
+        entries300 +=
+            (i > 1 ? "!" : "") + std::string("<") + std::to_string(i) + "*列举类型*{" + std::to_string(i) + "}*允许>";
     std::string rows300;
-    for (int i = 1; i <= 300; ++i) rows300 += "<列举类型*" + std::to_string(i) + "*允许>";
+    for (int i = 1; i <= 300; ++i)
+        rows300 += "<列举类型*" + std::to_string(i) + "*允许>";
     const struct {
         const char* name;
         std::string text;
@@ -279,17 +300,23 @@ TEST(ConfigText, ApplyingMultiDimensionTexts)
         {"hexadecimal_count", "($2)%(" + rangerow + ")", "dim[2|<范围类型*1;9;1*允许><**>||-]"},
         {"entries_beyond_the_count_ignored", "(1)%(" + rangerow + "!" + enumrow + ")%(4)%()",
          "dim[1|<范围类型*1;9;1*允许>|4|-]"},
-        {"the_dimension_number_piece_is_not_read", "(1)%(<7*列举类型*{a}*不允许>)%(1)%()", "dim[1|<列举类型*a*不允许>|1|-]"},
+        {"the_dimension_number_piece_is_not_read", "(1)%(<7*列举类型*{a}*不允许>)%(1)%()",
+         "dim[1|<列举类型*a*不允许>|1|-]"},
         {"cells_beyond_the_fourth_ignored", "(1)%(<1*列举类型*{a}*允许*more*more>)%(1)%()",
          "dim[1|<列举类型*a*允许>|1|-]"},
         {"three_hundred_entries", "(300)%(" + entries300 + ")%(1)%()", "dim[300|" + rows300 + "|1|-]"},
-        {"the_most_dimensions", "(10000)", "dim[10000|" + [] {
-             std::string all;
-             for (int i = 0; i < 10000; ++i) all += "<**>";
-             return all;
-         }() + "||-]"},
+        {"the_most_dimensions", "(10000)",
+         "dim[10000|" +
+             [] {
+                 std::string all;
+                 for (int i = 0; i < 10000; ++i)
+                     all += "<**>";
+                 return all;
+             }()
+             + "||-]"},
     };
-    for (const auto& row : table) EXPECT_EQ(readdim(row.text), row.applied) << row.name;
+    for (const auto& row : table)
+        EXPECT_EQ(readdim(row.text), row.applied) << row.name;
 }
 
 TEST(ConfigText, MultiDimensionCountsThatCannotBeApplied)
@@ -304,14 +331,16 @@ TEST(ConfigText, MultiDimensionCountsThatCannotBeApplied)
         {"two_pieces", "(1;2)", "error:'1;2' is not a valid integer value"},
         {"letters", "(abc)", "error:'abc' is not a valid integer value"},
         {"trailing_blank", "(3 )", "error:'3 ' is not a valid integer value"},
-        {"placeholder_of_the_field", "(请输入随机数维数)%()%()%()", "error:'请输入随机数维数' is not a valid integer value"},
+        {"placeholder_of_the_field", "(请输入随机数维数)%()%()%()",
+         "error:'请输入随机数维数' is not a valid integer value"},
         {"beyond_32_bits", "(2147483648)", "error:'2147483648' is not a valid integer value"},
         {"zero", "(0)%(<1*列举类型*{a}*允许>)%(1)%()", describe(warn("随机数维数不能为0！"))},
         {"negative", "(-3)", describe(warn("随机数维数不能为0！"))},
         {"above_the_most", "(10001)", describe(warn("随机数维数最高不可超过10000！"))},
         {"largest_integer", "(2147483647)", describe(warn("随机数维数最高不可超过10000！"))},
     };
-    for (const auto& row : rows) EXPECT_EQ(readdim(row.text), row.result) << row.name;
+    for (const auto& row : rows)
+        EXPECT_EQ(readdim(row.text), row.result) << row.name;
 }
 
 TEST(ConfigText, AMillionSeparatorsReadOnlyWhatTheCountAsksFor)
@@ -342,7 +371,8 @@ TEST(ConfigText, ApplyingByModeName)
         {"english", "Range", text, "nothing"},
         {"file_tag", "dwmode", text, "nothing"},
     };
-    for (const auto& row : rows) EXPECT_EQ(describe(readconfig(row.mode, row.text)), row.result) << row.name;
+    for (const auto& row : rows)
+        EXPECT_EQ(describe(readconfig(row.mode, row.text)), row.result) << row.name;
     // Nothing is read for a mode name that names no mode, so a bad text raises nothing.
     EXPECT_EQ(describe(readconfig("其他", "(abc)")), "nothing");
     EXPECT_THROW(readconfig("多维模式", "(abc)"), ConversionError);
@@ -353,7 +383,8 @@ TEST(ConfigText, ModeNames)
     EXPECT_EQ(modename(Mode::Range), "范围模式");
     EXPECT_EQ(modename(Mode::Enumeration), "列举模式");
     EXPECT_EQ(modename(Mode::Dimension), "多维模式");
-    for (const Mode mode : modes) EXPECT_EQ(modeofname(modename(mode)), mode);
+    for (const Mode mode : modes)
+        EXPECT_EQ(modeofname(modename(mode)), mode);
     EXPECT_EQ(modeofname("fwmode"), std::nullopt);
     EXPECT_EQ(modeofname(""), std::nullopt);
 }

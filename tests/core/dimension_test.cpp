@@ -15,8 +15,14 @@ using namespace tavelko;
 
 namespace {
 
-Message warn(const char* text) { return {"警告", text, Icon::Warning, Buttons::Ok}; }
-Message generror(const std::string& text) { return {"随机数生成出错", text, Icon::Error, Buttons::Ok}; }
+Message warn(const char* text)
+{
+    return {"警告", text, Icon::Warning, Buttons::Ok};
+}
+Message generror(const std::string& text)
+{
+    return {"随机数生成出错", text, Icon::Error, Buttons::Ok};
+}
 
 const std::string capacityfirst = "不允许重复情况下，可生成随机数数量小于生成的随机数总数，生成出错！";
 const std::string indistinct = "不允许重复情况下，范围内的数值超过15位有效数字，显示后无法区分，生成出错！";
@@ -24,15 +30,25 @@ const std::string toolarge = "生成的随机数总长度超过64MB，生成出�
 
 std::string outcometext(const Outcome& o)
 {
-    if (const auto* batch = std::get_if<std::string>(&o)) return "batch:" + *batch;
+    if (const auto* batch = std::get_if<std::string>(&o))
+        return "batch:" + *batch;
     const auto& m = std::get<Message>(o);
     return "message:" + m.caption + "|" + m.text + "|" + std::to_string(int(m.icon));
 }
 
-std::string outcometext(const Message& m) { return outcometext(Outcome(m)); }
+std::string outcometext(const Message& m)
+{
+    return outcometext(Outcome(m));
+}
 
-DimensionRow ranged(const char* parameter, const char* repeat = "允许") { return {"范围类型", parameter, repeat}; }
-DimensionRow listed(std::string set, const char* repeat = "允许") { return {"列举类型", std::move(set), repeat}; }
+DimensionRow ranged(const char* parameter, const char* repeat = "允许")
+{
+    return {"范围类型", parameter, repeat};
+}
+DimensionRow listed(std::string set, const char* repeat = "允许")
+{
+    return {"列举类型", std::move(set), repeat};
+}
 
 // The tuples of a batch, each cut into its values.
 std::vector<std::vector<std::string>> tuples(const std::string& batch)
@@ -75,15 +91,15 @@ protected:
 
 std::string rangecapacity(int k, const char* cap, const char* count, const char* lo, const char* hi, const char* p)
 {
-    return capacityfirst + "\r出错位置：第" + std::to_string(k) + "维\r生成类型：范围类型\r可生成随机数数量：" + cap +
-           "\r生成的随机数总数：" + count + "\r随机数详细参数：最小值：" + lo + "\u3000最大值：" + hi +
-           "\u3000精确度：" + p;
+    return capacityfirst + "\r出错位置：第" + std::to_string(k) + "维\r生成类型：范围类型\r可生成随机数数量：" + cap
+           + "\r生成的随机数总数：" + count + "\r随机数详细参数：最小值：" + lo + "\u3000最大值：" + hi
+           + "\u3000精确度：" + p;
 }
 
 std::string enumcapacity(int k, const char* cap, const char* count, const char* set)
 {
-    return capacityfirst + "\r出错位置：第" + std::to_string(k) + "维\r生成类型：列举类型\r可生成随机数数量：" + cap +
-           "\r生成的随机数总数：" + count + "\r随机数集合：" + set;
+    return capacityfirst + "\r出错位置：第" + std::to_string(k) + "维\r生成类型：列举类型\r可生成随机数数量：" + cap
+           + "\r生成的随机数总数：" + count + "\r随机数集合：" + set;
 }
 
 } // namespace
@@ -101,14 +117,18 @@ TEST_F(Dimensions, ChecksInOrder)
         {"count zeros", {"00", good}, warn("随机数数量不能为0！")},
         {"count before table", {"0", {}}, warn("随机数数量不能为0！")},
         {"no dimension", {"3", {}}, warn("随机数维数不能为0！")},
-        {"10001 dimensions", {"3", std::vector<DimensionRow>(10001, listed("a"))}, warn("随机数维数最高不可超过10000！")},
+        {"10001 dimensions",
+         {"3", std::vector<DimensionRow>(10001, listed("a"))},
+         warn("随机数维数最高不可超过10000！")},
         {"dimension count before rows", {"3", std::vector<DimensionRow>(10001)}, warn("随机数维数最高不可超过10000！")},
         {"type empty", {"3", {ranged("1;6;1"), {"", "a b", "允许"}}}, warn("请选择生成类型！")},
         {"type unknown", {"3", {{"范围", "1;6;1", "允许"}}}, warn("请选择生成类型！")},
         {"type before parameters", {"3", {{"", "", "允许"}}}, warn("请选择生成类型！")},
         {"parameters empty", {"3", {ranged("1;6;1"), listed("")}}, warn("请输入详细参数！")},
         {"line break in a set", {"3", {ranged("1;6;1"), listed("a\r\nb")}}, warn("随机数集合中不能含有换行符！")},
-        {"line break before a later empty row", {"3", {listed("a\nb"), listed("")}}, warn("随机数集合中不能含有换行符！")},
+        {"line break before a later empty row",
+         {"3", {listed("a\nb"), listed("")}},
+         warn("随机数集合中不能含有换行符！")},
         {"empty row 1 before faulty row 2", {"3", {{"", "", ""}, ranged("5;3;1")}}, warn("请选择生成类型！")},
         {"table walk before range checks", {"3", {ranged("5;3;1"), {"", "a", "允许"}}}, warn("请选择生成类型！")},
         {"minimum empty", {"3", {ranged(";6;1")}}, warn("最小值不能为空！")},
@@ -123,7 +143,9 @@ TEST_F(Dimensions, ChecksInOrder)
         {"not a multiple", {"3", {ranged("0;1;0.3", "不允许")}}, warn("最小值和最大值必须能被精确度整除！")},
         {"range rows in order", {"3", {listed("a"), ranged("0;1;0"), ranged("5;3;1")}}, warn("精确度不能为0！")},
         {"range checks before the count is read", {"x", {ranged("5;3;1")}}, warn("最小值不可大于最大值！")},
-        {"range checks before capacities", {"3", {listed("a", "不允许"), ranged("5;3;1")}}, warn("最小值不可大于最大值！")},
+        {"range checks before capacities",
+         {"3", {listed("a", "不允许"), ranged("5;3;1")}},
+         warn("最小值不可大于最大值！")},
         {"range capacity",
          {"12", {ranged("0;1;0.1", "不允许")}},
          generror(rangecapacity(1, "11", "12", "0", "1", "0.1"))},
@@ -140,16 +162,22 @@ TEST_F(Dimensions, ChecksInOrder)
         {"first capacity wins",
          {"4", {listed("a b", "不允许"), ranged("1;3;1", "不允许")}},
          generror(enumcapacity(1, "2", "4", "a b"))},
-        {"capacity before a later grid", {"4", {listed("a", "不允许"), ranged("0;3000000000;1")}},
+        {"capacity before a later grid",
+         {"4", {listed("a", "不允许"), ranged("0;3000000000;1")}},
          generror(enumcapacity(1, "1", "4", "a"))},
         {"indistinct grid", {"3", {ranged("1;1.000000000000002;0.000000000000001", "不允许")}}, generror(indistinct)},
         {"capacity before indistinct",
          {"4", {ranged("1;1.000000000000002;0.000000000000001", "不允许")}},
          generror(rangecapacity(1, "3", "4", "1", "1.000000000000002", "0.000000000000001"))},
-        {"in-memory batch too large", {"2147483647", std::vector<DimensionRow>(10, ranged("1;6;1"))}, generror(toolarge)},
-        {"too large counting empty values", {"11184811", {listed(" a"), listed(" a"), listed(" a")}}, generror(toolarge)},
+        {"in-memory batch too large",
+         {"2147483647", std::vector<DimensionRow>(10, ranged("1;6;1"))},
+         generror(toolarge)},
+        {"too large counting empty values",
+         {"11184811", {listed(" a"), listed(" a"), listed(" a")}},
+         generror(toolarge)},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcometext(generate(c.request)), outcometext(c.message)) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(outcometext(generate(c.request)), outcometext(c.message)) << c.name;
 }
 
 TEST_F(Dimensions, ConversionErrors)
@@ -184,7 +212,8 @@ TEST_F(Dimensions, ExactBatches)
         {"no-repeat grid, set and whole grid",
          {"5", {ranged("-1;1;0.5", "不允许"), listed("x y z y v"), ranged("0;100;10")}},
          "(-1,y,80)  (0,y,0)  (0.5,v,30)  (1,y,70)  (-0.5,z,100)  "},
-        {"no-repeat set redraws repeats", {"4", {listed("p q p r s", "不允许"), ranged("1;5;1", "不允许")}},
+        {"no-repeat set redraws repeats",
+         {"4", {listed("p q p r s", "不允许"), ranged("1;5;1", "不允许")}},
          "(p,5)  (q,2)  (s,4)  (r,1)  "},
         {"unknown repeat flag allows repeats", {"3", {ranged("7;7;1", "")}}, "(7)  (7)  (7)  "},
         {"other repeat text allows repeats", {"2", {listed("a", "否")}}, "(a)  (a)  "},
@@ -231,7 +260,8 @@ TEST_F(Dimensions, EachDimensionDrawsAsItsWindowDoesInRowOrder)
         }
         const UserArray values = tokenise(std::get<std::string>(o));
         ASSERT_EQ(values.size(), std::size_t(count)) << r.row.parameter;
-        for (int j = 0; j < count; ++j) expected[j].push_back(values[j]);
+        for (int j = 0; j < count; ++j)
+            expected[j].push_back(values[j]);
     }
     source.setprovider(RandomSource::seeded(77));
     EXPECT_EQ(tuples(batchof(request)), expected);
@@ -240,10 +270,12 @@ TEST_F(Dimensions, EachDimensionDrawsAsItsWindowDoesInRowOrder)
 TEST_F(Dimensions, NoRepeatPositionsHoldEveryValueOnce)
 {
     std::string words;
-    for (int i = 0; i < 100000; ++i) words += "w" + std::to_string(i) + " ";
+    for (int i = 0; i < 100000; ++i)
+        words += "w" + std::to_string(i) + " ";
     source.setprovider(RandomSource::seeded(3));
-    const auto drawn = tuples(batchof({"100000", {ranged("1;1000000;1", "不允许"), listed(words, "不允许"),
-                                                  ranged("0;1;0.001"), ranged("-1;1;0.5")}}));
+    const auto drawn = tuples(
+        batchof({"100000",
+                 {ranged("1;1000000;1", "不允许"), listed(words, "不允许"), ranged("0;1;0.001"), ranged("-1;1;0.5")}}));
     ASSERT_EQ(drawn.size(), 100000u);
     std::set<std::string> first, second;
     for (const auto& t : drawn) {
@@ -258,7 +290,8 @@ TEST_F(Dimensions, NoRepeatPositionsHoldEveryValueOnce)
     // At full capacity a position is a permutation of the grid.
     const auto full = tuples(batchof({"1001", {listed("a"), ranged("0;1;0.001", "不允许")}}));
     std::set<std::string> grid;
-    for (const auto& t : full) grid.insert(t[1]);
+    for (const auto& t : full)
+        grid.insert(t[1]);
     ASSERT_EQ(grid.size(), 1001u);
     EXPECT_TRUE(grid.count("0") && grid.count("0.001") && grid.count("0.999") && grid.count("1"));
 }
@@ -271,7 +304,8 @@ TEST_F(Dimensions, PositionsAndPairsAreUniform)
     ASSERT_EQ(drawn.size(), std::size_t(n));
     std::map<std::string, int> position[3], pairs;
     for (const auto& t : drawn) {
-        for (int k = 0; k < 3; ++k) ++position[k][t[k]];
+        for (int k = 0; k < 3; ++k)
+            ++position[k][t[k]];
         ++pairs[t[0] + "," + t[1]];
     }
     // Chi-square against equal chances, with bounds far above what chance gives.
@@ -279,7 +313,8 @@ TEST_F(Dimensions, PositionsAndPairsAreUniform)
         EXPECT_EQ(tally.size(), cells);
         const double expected = double(n) / double(cells);
         double sum = 0;
-        for (const auto& [value, seen] : tally) sum += (seen - expected) * (seen - expected) / expected;
+        for (const auto& [value, seen] : tally)
+            sum += (seen - expected) * (seen - expected) / expected;
         return sum;
     };
     EXPECT_LT(chisquare(position[0], 4), 25.0);
@@ -295,7 +330,8 @@ TEST_F(Dimensions, TenThousandDimensions)
     rows.back() = ranged("1;3;1", "不允许");
     const std::string batch = batchof({"3", rows});
     std::string prefix = "(";
-    for (int k = 0; k < 9999; ++k) prefix += "a,";
+    for (int k = 0; k < 9999; ++k)
+        prefix += "a,";
     const auto drawn = tuples(batch);
     ASSERT_EQ(drawn.size(), 3u);
     std::set<std::string> last;

@@ -18,15 +18,19 @@ const char* const capacityfirst = "不允许重复情况下，可生成随机数
 Message capacity(const std::string& cap, const std::string& requested)
 {
     return {"随机数生成出错",
-            std::string(capacityfirst) + "\r可生成随机数数量：" + cap + "\r生成的随机数总数：" + requested,
-            Icon::Error, Buttons::Ok};
+            std::string(capacityfirst) + "\r可生成随机数数量：" + cap + "\r生成的随机数总数：" + requested, Icon::Error,
+            Buttons::Ok};
 }
 
-Message warn(const char* text) { return {"警告", text, Icon::Warning, Buttons::Ok}; }
+Message warn(const char* text)
+{
+    return {"警告", text, Icon::Warning, Buttons::Ok};
+}
 
 std::string outcometext(const Outcome& o)
 {
-    if (const auto* batch = std::get_if<std::string>(&o)) return "batch:" + *batch;
+    if (const auto* batch = std::get_if<std::string>(&o))
+        return "batch:" + *batch;
     const auto& m = std::get<Message>(o);
     return "message:" + m.caption + "|" + m.text;
 }
@@ -62,7 +66,8 @@ protected:
     }
 };
 
-RangeRequest range(const std::string& lo, const std::string& hi, const std::string& p, const char* count, bool repeat = true)
+RangeRequest range(const std::string& lo, const std::string& hi, const std::string& p, const char* count,
+                   bool repeat = true)
 {
     return {lo, hi, p, count, repeat};
 }
@@ -112,7 +117,8 @@ TEST_F(Generators, RangeConversionErrors)
         {range("0", "1", "1", "2147483648"), "'2147483648' is not a valid integer value"},
         {range("0", "1", "1", " 5x"), "' 5x' is not a valid integer value"},
         // Steps far below the bounds' scale: the grid's size has no number at all.
-        {range("0", "1", "1e-320", "1"), "最小值0与最大值1之间按精确度1e-320取值的随机数个数超出了可计算的范围，无法生成"},
+        {range("0", "1", "1e-320", "1"),
+         "最小值0与最大值1之间按精确度1e-320取值的随机数个数超出了可计算的范围，无法生成"},
         {range("0", "1e308", "1e-300", "1"),
          "最小值0与最大值1e308之间按精确度1e-300取值的随机数个数超出了可计算的范围，无法生成"},
         // Exact arithmetic on a thousand digits and more would take seconds.
@@ -155,7 +161,8 @@ TEST_F(Generators, RangeDrawsFromTheGrid)
 
 TEST_F(Generators, RangeNoRepeatGivesEveryGridValueOnce)
 {
-    const UserArray three = tokenise(batchof(generaterange(range("300000000000.3", "300000000000.9", "0.3", "3", false))));
+    const UserArray three =
+        tokenise(batchof(generaterange(range("300000000000.3", "300000000000.9", "0.3", "3", false))));
     EXPECT_EQ(std::multiset<std::string>(three.begin(), three.end()),
               (std::multiset<std::string>{"300000000000.3", "300000000000.6", "300000000000.9"}));
 
@@ -166,8 +173,8 @@ TEST_F(Generators, RangeNoRepeatGivesEveryGridValueOnce)
     EXPECT_TRUE(batch.ends_with("  ") && !batch.starts_with(" "));
 
     // A few values from a huge grid, and the full 32-bit range.
-    for (const RangeRequest& r : {range("1", "2000000000", "1", "1000", false),
-                                  range("-2147483648", "2147483647", "1", "1000", false)}) {
+    for (const RangeRequest& r :
+         {range("1", "2000000000", "1", "1000", false), range("-2147483648", "2147483647", "1", "1000", false)}) {
         const UserArray v = tokenise(batchof(generaterange(r)));
         EXPECT_EQ(std::set<std::string>(v.begin(), v.end()).size(), 1000u);
     }
@@ -177,9 +184,11 @@ TEST_F(Generators, WholeNumberGridIsUniformAcrossTheFullRange)
 {
     // Every grid value, the maximum included, has the same chance.
     std::map<std::string, int> tally;
-    for (const auto& v : tokenise(batchof(generaterange(range("0", "100", "10", "110000"))))) ++tally[v];
+    for (const auto& v : tokenise(batchof(generaterange(range("0", "100", "10", "110000")))))
+        ++tally[v];
     ASSERT_EQ(tally.size(), 11u);
-    for (const auto& [value, n] : tally) EXPECT_NEAR(n, 10000, 500) << value;
+    for (const auto& [value, n] : tally)
+        EXPECT_NEAR(n, 10000, 500) << value;
 
     int negative = 0, positive = 0;
     for (const auto& v : tokenise(batchof(generaterange(range("-2147483648", "2147483647", "1", "1000"))))) {
@@ -204,7 +213,8 @@ TEST_F(Generators, ValuesMultiplyShiftWouldFavourGetOnlyTheirShareOfTheGrid)
     const UserArray values = tokenise(batchof(generaterange(range("-1500000000", "1499999999", "1", "1000000"))));
     ASSERT_EQ(values.size(), 1000000u);
     std::size_t favoured = 0;
-    for (const std::string& v : values) favoured += wordsof(static_cast<std::uint64_t>(std::stoll(v) + 1500000000)) == 2;
+    for (const std::string& v : values)
+        favoured += wordsof(static_cast<std::uint64_t>(std::stoll(v) + 1500000000)) == 2;
     EXPECT_NEAR(static_cast<double>(favoured) / static_cast<double>(values.size()), gridshare, 0.005);
 }
 
@@ -290,12 +300,9 @@ TEST_F(Generators, EnumerationDraws)
         std::multiset<std::string> expected; // for no-repeat requests: the exact values
         std::set<std::string> allowed;       // for repeat requests: where values come from
     } cases[] = {
-        {{"1 2 3", "3", false}, {"1", "2", "3"}, {}},
-        {{"1 1 2", "2", false}, {"1", "2"}, {}},
-        {{"5 05 5.0", "3", false}, {"5", "05", "5.0"}, {}},
-        {{"1 2 ", "2", false}, {"1", "2"}, {}},
-        {{"红 绿 蓝", "50"}, {}, {"红", "绿", "蓝"}},
-        {{"1  2", "20"}, {}, {"1"}},
+        {{"1 2 3", "3", false}, {"1", "2", "3"}, {}},       {{"1 1 2", "2", false}, {"1", "2"}, {}},
+        {{"5 05 5.0", "3", false}, {"5", "05", "5.0"}, {}}, {{"1 2 ", "2", false}, {"1", "2"}, {}},
+        {{"红 绿 蓝", "50"}, {}, {"红", "绿", "蓝"}},       {{"1  2", "20"}, {}, {"1"}},
     };
     for (const auto& c : cases) {
         const std::string batch = batchof(generateenum(c.request));
@@ -314,14 +321,16 @@ TEST_F(Generators, EnumerationDraws)
 TEST_F(Generators, EnumerationWeighsEveryWrittenOccurrence)
 {
     int ones = 0;
-    for (int i = 0; i < 3000; ++i) ones += batchof(generateenum({"1 1 2", "1", false})) == "1  ";
+    for (int i = 0; i < 3000; ++i)
+        ones += batchof(generateenum({"1 1 2", "1", false})) == "1  ";
     EXPECT_NEAR(ones, 2000, 100);
 }
 
 TEST_F(Generators, EnumerationOfALargeSet)
 {
     std::string set;
-    for (int i = 0; i < 100000; ++i) set += "w" + std::to_string(i) + " ";
+    for (int i = 0; i < 100000; ++i)
+        set += "w" + std::to_string(i) + " ";
     const UserArray v = tokenise(batchof(generateenum({set, "100000", false})));
     EXPECT_EQ(std::set<std::string>(v.begin(), v.end()).size(), 100000u);
 }
@@ -333,7 +342,7 @@ TEST(Drawrange, OneValueOfTheGrid)
     // Fractional grid: r = ⌊134775814 × 11 ÷ 2^32⌋ = 0.
     EXPECT_EQ(drawrange(source, "0", "1", "0.1"), "0");
     EXPECT_EQ(drawrange(source, "-1", "1", "0.5"), "-1");
-    }
+}
 
 TEST_F(Generators, StreamedBatchesMatchAndHaveNoSizeLimit)
 {

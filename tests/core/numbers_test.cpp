@@ -54,7 +54,8 @@ TEST(Formatnumber, GeneralFormatWithFifteenDigits)
         {1e300, "1E300"},
         {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatnumber(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(formatnumber(c.value), c.text) << c.value;
 }
 
 TEST(Parsenumber, AcceptedForms)
@@ -63,19 +64,28 @@ TEST(Parsenumber, AcceptedForms)
         const char* text;
         double value;
     } cases[] = {
-        {" 12 ", 12},      {".", 0},          {"1.5e3", 1500},  {"1E", 1},
-        {"+5", 5},         {"-.5", -0.5},     {"5.", 5},        {"1e-400", 0},
-        {"1E+2", 100},     {"0.1", 0.1},      {"-0", 0},        {"007", 7},
+        {" 12 ", 12},
+        {".", 0},
+        {"1.5e3", 1500},
+        {"1E", 1},
+        {"+5", 5},
+        {"-.5", -0.5},
+        {"5.", 5},
+        {"1e-400", 0},
+        {"1E+2", 100},
+        {"0.1", 0.1},
+        {"-0", 0},
+        {"007", 7},
         {"1.7976931348623157e308", 1.7976931348623157e308},
         {"0.000000000000000000000000000000000000000000000000001e51", 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(parsenumber(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(parsenumber(c.text), c.value) << c.text;
 }
 
 TEST(Parsenumber, RejectedFormsNameTheWholeText)
 {
-    for (const char* text : {"-", "1.2.3", "", " ", "1 2", "e5", "1,5", "0x10", "1e5.5", "--1", "1-",
-                             "\t1", "１"}) {
+    for (const char* text : {"-", "1.2.3", "", " ", "1 2", "e5", "1,5", "0x10", "1e5.5", "--1", "1-", "\t1", "１"}) {
         EXPECT_EQ(conversionerror([&] { parsenumber(text); }),
                   "'" + std::string(text) + "' is not a valid floating point value");
     }
@@ -84,7 +94,7 @@ TEST(Parsenumber, RejectedFormsNameTheWholeText)
 TEST(Parsenumber, ValuesBeyondDoubleRangeOverflow)
 {
     for (const std::string& text : {std::string("1e999999999"), std::string(400, '9'),
-                                   std::string("1e99999999999999999999999999"), std::string("2e308")})
+                                    std::string("1e99999999999999999999999999"), std::string("2e308")})
         EXPECT_EQ(conversionerror([&] { parsenumber(text); }), "Floating point overflow") << text;
 }
 
@@ -94,18 +104,28 @@ TEST(Parseinteger, AcceptedForms)
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"007", 7},          {"$1F", 31},        {"0x1f", 31},         {"X1f", 31},
-        {"  5", 5},          {"+5", 5},          {"-5", -5},           {"2147483647", 2147483647},
-        {"-2147483648", std::numeric_limits<std::int32_t>::min()},     {"$FFFFFFFF", -1},
-        {"-$10", -16},       {"0", 0},           {"0X7fffffff", 2147483647},
+        {"007", 7},
+        {"$1F", 31},
+        {"0x1f", 31},
+        {"X1f", 31},
+        {"  5", 5},
+        {"+5", 5},
+        {"-5", -5},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"$FFFFFFFF", -1},
+        {"-$10", -16},
+        {"0", 0},
+        {"0X7fffffff", 2147483647},
     };
-    for (const auto& c : cases) EXPECT_EQ(parseinteger(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(parseinteger(c.text), c.value) << c.text;
 }
 
 TEST(Parseinteger, RejectedFormsNameTheWholeText)
 {
-    for (const char* text : {"7 ", "2147483648", "-2147483649", "$", "", "0x", "$123456789", "1.0",
-                             "1e3", "- 5", "$G", "99999999999999999999999"}) {
+    for (const char* text : {"7 ", "2147483648", "-2147483649", "$", "", "0x", "$123456789", "1.0", "1e3", "- 5", "$G",
+                             "99999999999999999999999"}) {
         EXPECT_EQ(conversionerror([&] { parseinteger(text); }),
                   "'" + std::string(text) + "' is not a valid integer value");
     }
@@ -137,12 +157,15 @@ TEST(Decimal, MultiplesAreJudgedOnTheWrittenDecimals)
         const char* p;
         bool multiple;
     } cases[] = {
-        {"1", "0.1", true},       {"2", "0.1", true},        {"0.25", "0.1", false},
-        {"0.3", "0.3", true},     {"0.9", "0.3", true},      {"1", "0.3", false},
-        {"0", "0.3", true},       {"-10", "5", true},        {"3", "1.5", true},
-        {"1.5", "1", false},      {"1e300", "1", true},      {"1e-400", "1", false},
-        {"1e-99999999", "1", false}, {"0.000035", "0.000005", true}, {"100", "1e2", true},
-        {"150", "100", false},    {" -0.6 ", "0.2", true},   {"1E", "0.5", true},
+        {"1", "0.1", true},          {"2", "0.1", true},
+        {"0.25", "0.1", false},      {"0.3", "0.3", true},
+        {"0.9", "0.3", true},        {"1", "0.3", false},
+        {"0", "0.3", true},          {"-10", "5", true},
+        {"3", "1.5", true},          {"1.5", "1", false},
+        {"1e300", "1", true},        {"1e-400", "1", false},
+        {"1e-99999999", "1", false}, {"0.000035", "0.000005", true},
+        {"100", "1e2", true},        {"150", "100", false},
+        {" -0.6 ", "0.2", true},     {"1E", "0.5", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ismultiple(Decimal::parse(c.x), Decimal::parse(c.p)), c.multiple) << c.x << " / " << c.p;

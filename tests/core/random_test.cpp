@@ -59,10 +59,13 @@ void expectEveryIndexEquallyOften(std::uint64_t n)
 
 TEST(MapWord, EveryIndexIsTheImageOfEquallyManyWords)
 {
-    for (const std::uint64_t n : {1u, 2u, 3u, 7u, 100u, 129u, 171u, 255u, 256u}) expectEveryIndexEquallyOften<8>(n);
-    for (const std::uint64_t n : {3u, 1000u, 2049u, 2731u, 4095u, 4096u}) expectEveryIndexEquallyOften<12>(n);
+    for (const std::uint64_t n : {1u, 2u, 3u, 7u, 100u, 129u, 171u, 255u, 256u})
+        expectEveryIndexEquallyOften<8>(n);
+    for (const std::uint64_t n : {3u, 1000u, 2049u, 2731u, 4095u, 4096u})
+        expectEveryIndexEquallyOften<12>(n);
     // Just above half the word range multiply-shift gives half the indices twice the chance.
-    for (const std::uint64_t n : {10u, 32769u, 43691u, 65535u, 65536u}) expectEveryIndexEquallyOften<16>(n);
+    for (const std::uint64_t n : {10u, 32769u, 43691u, 65535u, 65536u})
+        expectEveryIndexEquallyOften<16>(n);
 }
 
 TEST(RandomSource, AWordOfTheShortClassIsReplacedByTheNextSeedsWord)
@@ -70,7 +73,8 @@ TEST(RandomSource, AWordOfTheShortClassIsReplacedByTheNextSeedsWord)
     // n = 2^31 + 1 rejects the words whose low product is below 2^31 − 1; the stepped
     // seed 0 is one of them. The seed that steps to 0 is −1 ÷ 134775813 mod 2^32.
     std::uint32_t inverse = 134775813u;
-    for (int i = 0; i < 5; ++i) inverse *= 2u - 134775813u * inverse;
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2u - 134775813u * inverse;
     const std::uint32_t stepstozero = 0u - inverse;
     constexpr std::uint64_t n = (1ull << 31) + 1;
     ASSERT_FALSE(mapword<32>(0, n));
@@ -102,8 +106,10 @@ TEST(RandomSource, SeededProvidersRepeatAndEntropyVaries)
     EXPECT_NE(first(RandomSource::seeded(42)), first(RandomSource::seeded(43)));
 
     std::set<std::uint32_t> seen;
-    for (const std::uint32_t seed : first(RandomSource::entropy())) seen.insert(seed);
-    for (const std::uint32_t seed : first(RandomSource::entropy())) seen.insert(seed);
+    for (const std::uint32_t seed : first(RandomSource::entropy()))
+        seen.insert(seed);
+    for (const std::uint32_t seed : first(RandomSource::entropy()))
+        seen.insert(seed);
     EXPECT_GT(seen.size(), 14u);
 }
 
@@ -152,7 +158,8 @@ TEST(IndexPermutation, KeysComeFromTheSourceAndScatterTheOrder)
         RandomSource source(RandomSource::seeded(seed));
         const IndexPermutation order(source, n);
         std::vector<std::uint64_t> indices;
-        for (std::uint64_t k = 0; k < 8; ++k) indices.push_back(order(k));
+        for (std::uint64_t k = 0; k < 8; ++k)
+            indices.push_back(order(k));
         return indices;
     };
     constexpr std::uint64_t full = 1ull << 32;
@@ -171,7 +178,10 @@ TEST(DrawDistinct, WorkingMemoryStaysBoundedForAnyCount)
     const struct {
         std::uint64_t n;
         std::uint32_t c;
-    } rows[] = {{10, 10}, {1u << 20, 1000}, {1ull << 32, 1000}, {maxindextable + 1, maxindextable / 2 + 1},
+    } rows[] = {{10, 10},
+                {1u << 20, 1000},
+                {1ull << 32, 1000},
+                {maxindextable + 1, maxindextable / 2 + 1},
                 {1ull << 32, maxdrawnset + 1}};
     for (const auto& row : rows) {
         RandomSource source(RandomSource::seeded(11));

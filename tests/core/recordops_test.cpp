@@ -50,7 +50,10 @@ struct Thrown {
     bool operator==(const Thrown&) const = default;
 };
 
-void PrintTo(const Thrown& t, std::ostream* os) { *os << "Thrown{" << t.what << "}"; }
+void PrintTo(const Thrown& t, std::ostream* os)
+{
+    *os << "Thrown{" << t.what << "}";
+}
 
 // What an operation ends in: a new record text, a replace with its box, a
 // message, or a failure.
@@ -67,8 +70,14 @@ Got outcome(Run run)
     }
 }
 
-Thrown notfloat(std::string_view value) { return {fill(text::notfloat, value)}; }
-Thrown notinteger(std::string_view value) { return {fill(text::notinteger, value)}; }
+Thrown notfloat(std::string_view value)
+{
+    return {fill(text::notfloat, value)};
+}
+Thrown notinteger(std::string_view value)
+{
+    return {fill(text::notinteger, value)};
+}
 const Thrown overflow{std::string(text::floatoverflow)};
 
 Message box(std::string_view done)
@@ -77,12 +86,27 @@ Message box(std::string_view done)
 }
 
 // Replaced texts: with the box 替换一处 shows, with the one 替换全部 shows, with none.
-Replaced once(std::string record) { return {std::move(record), box(text::replacedone)}; }
-Replaced all(std::string record) { return {std::move(record), box(text::replacedall)}; }
-Replaced silent(std::string record) { return {std::move(record), std::nullopt}; }
+Replaced once(std::string record)
+{
+    return {std::move(record), box(text::replacedone)};
+}
+Replaced all(std::string record)
+{
+    return {std::move(record), box(text::replacedall)};
+}
+Replaced silent(std::string record)
+{
+    return {std::move(record), std::nullopt};
+}
 
-std::string placeholder(ReplaceKind kind) { return std::string(text::replacekinds[static_cast<int>(kind)].placeholder); }
-std::string placeholder(Condition c) { return std::string(text::filterconditions[static_cast<int>(c)].placeholder); }
+std::string placeholder(ReplaceKind kind)
+{
+    return std::string(text::replacekinds[static_cast<int>(kind)].placeholder);
+}
+std::string placeholder(Condition c)
+{
+    return std::string(text::filterconditions[static_cast<int>(c)].placeholder);
+}
 
 TEST(RecordValues, EveryRunOfBlanksIsOneBoundaryAndLineBreaksAreLeftOut)
 {
@@ -104,10 +128,12 @@ TEST(RecordValues, EveryRunOfBlanksIsOneBoundaryAndLineBreaksAreLeftOut)
         {"tab_inside_a_value", "a\tb  c", {"a\tb", "c"}},
         {"ideographic_space_inside_a_value", "１　２  3", {"１　２", "3"}},
     };
-    for (const auto& r : rows) EXPECT_EQ(recordvalues(r.record), r.values) << r.name;
+    for (const auto& r : rows)
+        EXPECT_EQ(recordvalues(r.record), r.values) << r.name;
 
     std::string many;
-    for (int i = 0; i < 1000; ++i) many += std::to_string(i) + (i % 3 ? "  " : "   ");
+    for (int i = 0; i < 1000; ++i)
+        many += std::to_string(i) + (i % 3 ? "  " : "   ");
     const std::vector<std::string> values = recordvalues(many);
     ASSERT_EQ(values.size(), 1000u);
     EXPECT_EQ(values[999], "999");
@@ -136,7 +162,8 @@ TEST(RemoveRepeats, FirstOccurrenceOfEachValueOnOneLine)
         {"only_line_breaks", "\r\n\r\n", ""},
         {"empty", "", ""},
     };
-    for (const auto& r : rows) EXPECT_EQ(removerepeats(r.record), r.result) << r.name;
+    for (const auto& r : rows)
+        EXPECT_EQ(removerepeats(r.record), r.result) << r.name;
 }
 
 TEST(RemoveRepeats, JoinedValuesAreKeptWhileLaterOnesAreRead)
@@ -147,7 +174,8 @@ TEST(RemoveRepeats, JoinedValuesAreKeptWhileLaterOnesAreRead)
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 500; ++i) {
             record += "v" + std::to_string(i) + "\r\nw  ";
-            if (round == 0) expected += "v" + std::to_string(i) + "w  ";
+            if (round == 0)
+                expected += "v" + std::to_string(i) + "w  ";
         }
     EXPECT_EQ(removerepeats(record), expected);
 }
@@ -165,7 +193,8 @@ TEST(RemoveLineBreaks, EveryCrAndLfGoes)
         {"1  2  ", "1  2  "},
         {"", ""},
     };
-    for (const auto& r : rows) EXPECT_EQ(removelinebreaks(r.record), r.result) << r.record;
+    for (const auto& r : rows)
+        EXPECT_EQ(removelinebreaks(r.record), r.result) << r.record;
 }
 
 TEST(BreakLines, LinesOfNValuesOrTheWarning)
@@ -212,14 +241,12 @@ TEST(Statistics, ValueCountAndLineCount)
         std::string record;
         std::optional<Message> box;
     } rows[] = {
-        {"1  2  3  ", stats("3", "1")},
-        {"1  2  3  \r\n4  5  6  \r\n", stats("6", "3")},
-        {"a\rb\nc", stats("1", "3")},
-        {"\r\n\r\n", stats("0", "3")},
-        {" 1   2     3", stats("3", "1")},
-        {"", std::nullopt},
+        {"1  2  3  ", stats("3", "1")},    {"1  2  3  \r\n4  5  6  \r\n", stats("6", "3")},
+        {"a\rb\nc", stats("1", "3")},      {"\r\n\r\n", stats("0", "3")},
+        {" 1   2     3", stats("3", "1")}, {"", std::nullopt},
     };
-    for (const auto& r : rows) EXPECT_EQ(statistics(r.record), r.box) << r.record;
+    for (const auto& r : rows)
+        EXPECT_EQ(statistics(r.record), r.box) << r.record;
 }
 
 struct ReplaceRow {
@@ -343,8 +370,14 @@ struct FilterRow {
     Got result;
 };
 
-FilterRequest keep(Condition c, std::string text) { return {c, std::move(text), true}; }
-FilterRequest drop(Condition c, std::string text) { return {c, std::move(text), false}; }
+FilterRequest keep(Condition c, std::string text)
+{
+    return {c, std::move(text), true};
+}
+FilterRequest drop(Condition c, std::string text)
+{
+    return {c, std::move(text), false};
+}
 
 TEST(Filter, SevenConditionsKeptOrRemoved)
 {
@@ -414,7 +447,9 @@ TEST(Filter, FilterAndFilterOutSplitTheValues)
     const std::string record = "7  -3  2.5  10  7  0  -0.5  ";
     for (int c = 0; c < 7; ++c) {
         const auto condition = static_cast<Condition>(c);
-        const std::string text = condition == Condition::Between ? "0 7" : condition == Condition::Listed ? "7 0" : "2.5";
+        const std::string text = condition == Condition::Between  ? "0 7"
+                                 : condition == Condition::Listed ? "7 0"
+                                                                  : "2.5";
         const std::string kept = std::get<std::string>(filtervalues(record, keep(condition, text)));
         const std::string removed = std::get<std::string>(filtervalues(record, drop(condition, text)));
         EXPECT_EQ(recordvalues(kept).size() + recordvalues(removed).size(), 7u) << c;
@@ -490,20 +525,24 @@ TEST(Sort, ByCharactersFollowsTheCollatorOnMixedItems)
     for (const int count : {600, 70000}) {
         std::vector<std::string> items;
         for (int i = 0; i < count; ++i)
-            items.push_back(std::string(stems[i % 10]) + std::to_string((i * 7919) % 97) + (i % 3 ? "x" : "X") +
-                            (i % 7 ? "" : "长长长长长长长长长长"));
+            items.push_back(std::string(stems[i % 10]) + std::to_string((i * 7919) % 97) + (i % 3 ? "x" : "X")
+                            + (i % 7 ? "" : "长长长长长长长长长长"));
         std::string record;
-        for (const std::string& item : items) record += item + "  ";
+        for (const std::string& item : items)
+            record += item + "  ";
 
         std::vector<std::string> expected = items;
         std::stable_sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
             UErrorCode s = U_ZERO_ERROR;
             return ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                    static_cast<int32_t>(b.size()), &s) == UCOL_LESS;
+                                    static_cast<int32_t>(b.size()), &s)
+                   == UCOL_LESS;
         });
         std::string ascending, descending;
-        for (const std::string& item : expected) ascending += item + "  ";
-        for (auto item = expected.rbegin(); item != expected.rend(); ++item) descending += *item + "  ";
+        for (const std::string& item : expected)
+            ascending += item + "  ";
+        for (auto item = expected.rbegin(); item != expected.rend(); ++item)
+            descending += *item + "  ";
         EXPECT_EQ(sortvalues(record, SortKind::Characters, false), ascending) << count << " items";
         EXPECT_EQ(sortvalues(record, SortKind::Characters, true), descending) << count << " items";
     }
@@ -528,7 +567,8 @@ TEST(Sort, NumberTextsByCharactersFollowTheCollator)
         items.push_back(item);
     }
     std::string record;
-    for (const std::string& item : items) record += item + "  ";
+    for (const std::string& item : items)
+        record += item + "  ";
 
     UErrorCode status = U_ZERO_ERROR;
     UCollator* collator = ucol_open("zh", &status);
@@ -537,11 +577,13 @@ TEST(Sort, NumberTextsByCharactersFollowTheCollator)
     std::stable_sort(items.begin(), items.end(), [&](const std::string& a, const std::string& b) {
         UErrorCode s = U_ZERO_ERROR;
         return ucol_strcollUTF8(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                static_cast<int32_t>(b.size()), &s) == UCOL_LESS;
+                                static_cast<int32_t>(b.size()), &s)
+               == UCOL_LESS;
     });
     ucol_close(collator);
     std::string descending;
-    for (auto item = items.rbegin(); item != items.rend(); ++item) descending += *item + "  ";
+    for (auto item = items.rbegin(); item != items.rend(); ++item)
+        descending += *item + "  ";
     EXPECT_EQ(sortvalues(record, SortKind::Characters, true), descending);
 }
 
@@ -549,9 +591,28 @@ TEST(Sort, NumberTextsByCharactersFollowTheCollator)
 // and must come out as parsenumber reads them.
 TEST(ReadNumber, AsParsenumberReadsIt)
 {
-    const char* texts[] = {"0", "-0", "7", "007", "-12", "123456789012345", "-999999999999999",
-                           "1234567890123456", "9007199254740993", "+5", "1.5", "-.5", "1E3", "1e400", "-",
-                           "", "5-", "--5", "0x10", "１", "nan", " 5"};
+    const char* texts[] = {"0",
+                           "-0",
+                           "7",
+                           "007",
+                           "-12",
+                           "123456789012345",
+                           "-999999999999999",
+                           "1234567890123456",
+                           "9007199254740993",
+                           "+5",
+                           "1.5",
+                           "-.5",
+                           "1E3",
+                           "1e400",
+                           "-",
+                           "",
+                           "5-",
+                           "--5",
+                           "0x10",
+                           "１",
+                           "nan",
+                           " 5"};
     const auto read = [](auto parse, std::string_view text) -> std::variant<double, Thrown> {
         try {
             return parse(text);
@@ -599,14 +660,17 @@ TEST(Large, AMillionValuesInOneLineAndInTenThousandLines)
         const std::string value = std::to_string((i * 7919L) % 500'000) + "  ";
         oneline += value;
         lines += value;
-        if (i % 100 == 99) lines += "\r\n";
+        if (i % 100 == 99)
+            lines += "\r\n";
     }
     const std::function<Got(const std::string&)> operations[] = {
         [](const std::string& r) { return Got(removerepeats(r)); },
         [](const std::string& r) { return outcome([&] { return breaklines(r, "1000"); }); },
         [](const std::string& r) { return outcome([&] { return replacevalues(r, range("1000 2000", "X", true)); }); },
         [](const std::string& r) { return outcome([&] { return replacevalues(r, one("7919", "X", true)); }); },
-        [](const std::string& r) { return outcome([&] { return filtervalues(r, keep(Condition::GreaterOrEqual, "250000")); }); },
+        [](const std::string& r) {
+            return outcome([&] { return filtervalues(r, keep(Condition::GreaterOrEqual, "250000")); });
+        },
         [](const std::string& r) { return Got(sortvalues(r, SortKind::Number, false)); },
         [](const std::string& r) { return Got(sortvalues(r, SortKind::Characters, true)); },
     };

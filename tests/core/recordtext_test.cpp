@@ -15,12 +15,9 @@ TEST(Splitbychar, PiecesAndCount)
         UserArray pieces;
         std::size_t count;
     } cases[] = {
-        {"1 2 3", ' ', {"1", "2", "3"}, 3},
-        {"1  2", ' ', {"1", "", "2"}, 1},
-        {" 1", ' ', {"", "1"}, 0},
-        {"", ' ', {""}, 0},
-        {"a;b;", ';', {"a", "b", ""}, 2},
-        {"红 绿 蓝", ' ', {"红", "绿", "蓝"}, 3},
+        {"1 2 3", ' ', {"1", "2", "3"}, 3}, {"1  2", ' ', {"1", "", "2"}, 1},
+        {" 1", ' ', {"", "1"}, 0},          {"", ' ', {""}, 0},
+        {"a;b;", ';', {"a", "b", ""}, 2},   {"红 绿 蓝", ' ', {"红", "绿", "蓝"}, 3},
     };
     for (const auto& c : cases) {
         const UserArray pieces = splitbychar(c.text, c.separator);
@@ -32,7 +29,8 @@ TEST(Splitbychar, PiecesAndCount)
 TEST(Splitbychar, ListsGrowBeyondTwoHundredFiftyFivePieces)
 {
     std::string text;
-    for (int i = 0; i < 1000; ++i) text += std::to_string(i) + " ";
+    for (int i = 0; i < 1000; ++i)
+        text += std::to_string(i) + " ";
     const UserArray pieces = splitbychar(text, ' ');
     ASSERT_EQ(pieces.size(), 1001u);
     EXPECT_EQ(pieces[999], "999");
@@ -53,7 +51,8 @@ TEST(Tokenise, ValuesOfRecordText)
         {"a\rb\nc  ", {"abc"}},
         {"1    2", {"1"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(tokenise(c.record), c.values) << c.record;
+    for (const auto& c : cases)
+        EXPECT_EQ(tokenise(c.record), c.values) << c.record;
 }
 
 TEST(Appendbatch, LineAndContinuousMode)

@@ -207,8 +207,10 @@ TEST(GridColumns, CellsAndTitlesPaintAsDescribed)
         {"name cell", grid.cellRect(1, 2).translated(viewport), false},
         {"delete cell", grid.cellRect(4, 2).translated(viewport), true},
         {"apply cell", grid.cellRect(5, 1).translated(viewport), true},
-        {"name title", QRect(grid.horizontalHeader()->sectionViewportPosition(1), 0, 120, 20).translated(header), false},
-        {"delete title", QRect(grid.horizontalHeader()->sectionViewportPosition(4), 0, 40, 20).translated(header), true},
+        {"name title", QRect(grid.horizontalHeader()->sectionViewportPosition(1), 0, 120, 20).translated(header),
+         false},
+        {"delete title", QRect(grid.horizontalHeader()->sectionViewportPosition(4), 0, 40, 20).translated(header),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

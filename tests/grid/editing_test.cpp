@@ -105,14 +105,30 @@ TEST_F(DimensionFixture, PickListChosenByKeyboard)
         QString result;
     };
     const Case cases[] = {
-        {"Down then Enter", 1, q(text::allowed), {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
-         q(text::allowed), q(text::notallowed)},
-        {"Up then Alt+Up", 2, q(text::notallowed), {{Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Up, Qt::AltModifier}},
-         q(text::notallowed), q(text::allowed)},
-        {"Alt+Down on the highlighted item", 1, q(text::notallowed), {{Qt::Key_Down, Qt::AltModifier}},
-         q(text::notallowed), q(text::notallowed)},
-        {"Down from nothing takes the first", 2, QStringLiteral("x"),
-         {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}}, "", q(text::allowed)},
+        {"Down then Enter",
+         1,
+         q(text::allowed),
+         {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+         q(text::allowed),
+         q(text::notallowed)},
+        {"Up then Alt+Up",
+         2,
+         q(text::notallowed),
+         {{Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Up, Qt::AltModifier}},
+         q(text::notallowed),
+         q(text::allowed)},
+        {"Alt+Down on the highlighted item",
+         1,
+         q(text::notallowed),
+         {{Qt::Key_Down, Qt::AltModifier}},
+         q(text::notallowed),
+         q(text::notallowed)},
+        {"Down from nothing takes the first",
+         2,
+         QStringLiteral("x"),
+         {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}},
+         "",
+         q(text::allowed)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,8 +167,7 @@ TEST_F(DimensionFixture, PickListClosedUnchanged)
          [](QListWidget* list) { QTest::keyClick(list, Qt::Key_Return); }},
         {"Alt+Up with nothing highlighted", "",
          [](QListWidget* list) { QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier); }},
-        {"a press outside", q(text::allowed),
-         [this](QListWidget*) { windowclick(host->after, QPoint(5, 5)); }},
+        {"a press outside", q(text::allowed), [this](QListWidget*) { windowclick(host->after, QPoint(5, 5)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

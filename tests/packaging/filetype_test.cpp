@@ -53,8 +53,7 @@ protected:
         ASSERT_TRUE(QFile::copy(installed + QStringLiteral("/mime/packages/") + appid + QStringLiteral(".xml"),
                                 share->filePath(QStringLiteral("mime/packages/")) + appid + QStringLiteral(".xml")));
         ASSERT_TRUE(QFile::copy(installed + QStringLiteral("/applications/") + appid + QStringLiteral(".desktop"),
-                                share->filePath(QStringLiteral("applications/")) + appid
-                                    + QStringLiteral(".desktop")));
+                                share->filePath(QStringLiteral("applications/")) + appid + QStringLiteral(".desktop")));
         mimeupdate = run(QStringLiteral("update-mime-database"), {share->filePath(QStringLiteral("mime"))});
         desktopupdate =
             run(QStringLiteral("update-desktop-database"), {share->filePath(QStringLiteral("applications"))});

@@ -30,29 +30,26 @@ namespace {
 std::string gbklines(const std::vector<std::string>& lines)
 {
     std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
+    for (const std::string& line : lines)
+        text += line + "\r\n";
     return togbk(text);
 }
 
 std::string describe(const std::vector<SavedConfiguration>& table)
 {
     std::string out;
-    for (const SavedConfiguration& c : table) out += "[" + c.name + "|" + c.mode + "|" + c.text + "]";
+    for (const SavedConfiguration& c : table)
+        out += "[" + c.name + "|" + c.mode + "|" + c.text + "]";
     return out;
 }
 
 // The store of the example: two configurations, the second without a name.
 const std::vector<std::string> examplelines = {
-    "[main]",
-    "configcount=2",
-    "[1]",
-    "name=示例",
-    "mode=范围模式",
-    "query=(1;100;1)%(10)%(允许重复;)",
-    "[2]",
-    "name=",
-    "mode=多维模式",
-    "query=(2)%(<1*范围类型*{0;1;0.1}*允许>!<2*列举类型*{3 5 7}*不允许>)%(5)%(换行记录)",
+    "[main]",        "configcount=2",
+    "[1]",           "name=示例",
+    "mode=范围模式", "query=(1;100;1)%(10)%(允许重复;)",
+    "[2]",           "name=",
+    "mode=多维模式", "query=(2)%(<1*范围类型*{0;1;0.1}*允许>!<2*列举类型*{3 5 7}*不允许>)%(5)%(换行记录)",
 };
 const std::vector<SavedConfiguration> exampletable = {
     {"示例", "范围模式", "(1;100;1)%(10)%(允许重复;)"},
@@ -79,8 +76,11 @@ TEST_F(ConfigStore, TheExampleStoreByteForByte)
 {
     const std::string bytes =
         "[main]\r\nconfigcount=2\r\n[1]\r\nname=\xCA\xBE\xC0\xFD\r\nmode=\xB7\xB6\xCE\xA7\xC4\xA3\xCA\xBD\r\n"
-        "query=(1;100;1)%(10)%(" + togbk("允许重复") + ";)\r\n[2]\r\nname=\r\nmode=\xB6\xE0\xCE\xAC\xC4\xA3\xCA\xBD\r\n"
-        "query=" + togbk("(2)%(<1*范围类型*{0;1;0.1}*允许>!<2*列举类型*{3 5 7}*不允许>)%(5)%(换行记录)") + "\r\n";
+        "query=(1;100;1)%(10)%("
+        + togbk("允许重复")
+        + ";)\r\n[2]\r\nname=\r\nmode=\xB6\xE0\xCE\xAC\xC4\xA3\xCA\xBD\r\n"
+          "query="
+        + togbk("(2)%(<1*范围类型*{0;1;0.1}*允许>!<2*列举类型*{3 5 7}*不允许>)%(5)%(换行记录)") + "\r\n";
     ASSERT_EQ(bytes, gbklines(examplelines));
 
     saveconfigs(path(), exampletable);
@@ -92,15 +92,16 @@ TEST_F(ConfigStore, TheExampleStoreByteForByte)
 
 TEST_F(ConfigStore, CountsAndSectionsAsTheyAreRead)
 {
-    const std::vector<std::string> twosections = {"[1]", "name=a", "mode=列举模式", "query=x", "[2]", "name=b",
-                                                  "mode=多维模式", "query=y"};
+    const std::vector<std::string> twosections = {"[1]", "name=a", "mode=列举模式", "query=x",
+                                                  "[2]", "name=b", "mode=多维模式", "query=y"};
     const std::string a = "[a|列举模式|x]", b = "[b|多维模式|y]";
     const auto with = [&](std::vector<std::string> head, const std::vector<std::string>& tail) {
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
     };
     std::string tenthousand;
-    for (int i = 1; i <= 10000; ++i) tenthousand += "[配置" + std::to_string(i) + "|范围模式|]";
+    for (int i = 1; i <= 10000; ++i)
+        tenthousand += "[配置" + std::to_string(i) + "|范围模式|]";
     const struct {
         const char* name;
         std::vector<std::string> lines;
@@ -120,18 +121,20 @@ TEST_F(ConfigStore, CountsAndSectionsAsTheyAreRead)
         {"count_above_the_defaulted_reads_only_sections_present",
          with({"[main]", "configcount=2147483647"}, twosections), a + b},
         {"huge_count_skips_gaps_and_foreign_numbers",
-         {"[main]", "configcount=2147483647", "[5]", "name=five", "[01]", "name=zero one", "[2]", "name=two",
-          "[ 3 ]", "mode=多维模式", "[3x]", "name=x", "[2147483648]", "name=too big"},
+         {"[main]", "configcount=2147483647", "[5]", "name=five", "[01]", "name=zero one", "[2]", "name=two", "[ 3 ]",
+          "mode=多维模式", "[3x]", "name=x", "[2147483648]", "name=too big"},
          "[two|范围模式|][配置3|多维模式|][five|范围模式|]"},
         {"huge_count_ends_at_the_highest_section_at_or_below_it",
          {"[main]", "configcount=10001", "[1]", "name=one", "[10001]", "name=last", "[10002]", "name=beyond"},
          "[one|范围模式|][last|范围模式|]"},
         {"the_most_defaulted_rows", {"[main]", "configcount=10000"}, tenthousand},
         {"one_more_reads_only_sections_present", {"[main]", "configcount=10001"}, ""},
-        {"missing_keys_read_their_defaults", {"[main]", "configcount=2", "[2]", "other=1"},
+        {"missing_keys_read_their_defaults",
+         {"[main]", "configcount=2", "[2]", "other=1"},
          "[配置1|范围模式|][配置2|范围模式|]"},
         {"empty_values_are_empty", {"[main]", "configcount=1", "[1]", "name=", "mode=", "query="}, "[||]"},
-        {"values_verbatim", {"[main]", "configcount=1", "[1]", "name=  a=b ; [c]  ", "query= (1)"},
+        {"values_verbatim",
+         {"[main]", "configcount=1", "[1]", "name=  a=b ; [c]  ", "query= (1)"},
          "[  a=b ; [c]  |范围模式| (1)]"},
         // The mode name is matched against the modes' names: blanks around it, as
         // around configcount, are no part of it.
@@ -139,13 +142,17 @@ TEST_F(ConfigStore, CountsAndSectionsAsTheyAreRead)
          {"[main]", "configcount=4", "[1]", "mode = 范围模式 ", "[2]", "mode=\t列举模式\t ", "[3]",
           "mode=  其他 模式  ", "[4]", "mode= \t "},
          "[配置1|范围模式|][配置2|列举模式|][配置3|其他 模式|][配置4||]"},
-        {"names_ignore_case_and_blanks", {"[MAIN]", "ConfigCount = 1", " [ 1 ] ", "NAME = n", "Mode=列举模式"},
+        {"names_ignore_case_and_blanks",
+         {"[MAIN]", "ConfigCount = 1", " [ 1 ] ", "NAME = n", "Mode=列举模式"},
          "[ n|列举模式|]"},
-        {"first_of_duplicates", {"[main]", "configcount=1", "[1]", "name=first", "name=second", "[1]", "name=third"},
+        {"first_of_duplicates",
+         {"[main]", "configcount=1", "[1]", "name=first", "name=second", "[1]", "name=third"},
          "[first|范围模式|]"},
-        {"unknown_mode_name_kept", {"[main]", "configcount=1", "[1]", "name=n", "mode=其他模式", "query=q"},
+        {"unknown_mode_name_kept",
+         {"[main]", "configcount=1", "[1]", "name=n", "mode=其他模式", "query=q"},
          "[n|其他模式|q]"},
-        {"comments_and_stray_lines", {"; note", "[main]", "configcount=1", "junk", "[1]", ";name=no", "name=yes"},
+        {"comments_and_stray_lines",
+         {"; note", "[main]", "configcount=1", "junk", "[1]", ";name=no", "name=yes"},
          "[yes|范围模式|]"},
     };
     for (const auto& row : rows) {
@@ -274,8 +281,8 @@ TEST_F(ConfigStore, LfOnlyStoreIsRewrittenWithCrLf)
 {
     put(path(), "[main]\nconfigcount=1\n[1]\nname=a\n[keep]\nk=v\n");
     saveconfigs(path(), {{"b", "范围模式", "q"}});
-    EXPECT_EQ(get(path()), "[main]\r\nconfigcount=1\r\n[keep]\r\nk=v\r\n[1]\r\nname=b\r\nmode=" + togbk("范围模式") +
-                               "\r\nquery=q\r\n");
+    EXPECT_EQ(get(path()), "[main]\r\nconfigcount=1\r\n[keep]\r\nk=v\r\n[1]\r\nname=b\r\nmode=" + togbk("范围模式")
+                               + "\r\nquery=q\r\n");
 }
 
 TEST_F(ConfigStore, ValuesGoBackWhole)
@@ -299,19 +306,28 @@ TEST_F(ConfigStore, FailedSavesLeaveTheOldFileAsItWas)
         bool inject;
         std::string message;
     } rows[] = {
-        {"name without a gbk form", {{"a", "范围模式", ""}, {"😀", "范围模式", ""}}, false,
+        {"name without a gbk form",
+         {{"a", "范围模式", ""}, {"😀", "范围模式", ""}},
+         false,
          "文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"},
-        {"text without a gbk form", {{"a", "范围模式", "(\u00AD)%(1)%(;)"}}, false,
+        {"text without a gbk form",
+         {{"a", "范围模式", "(\u00AD)%(1)%(;)"}},
+         false,
          "文本中的字符“\u00AD”（U+00AD）无法用GBK编码保存，文件未写入"},
-        {"line feed in a name", {{"a", "范围模式", ""}, {"b", "范围模式", ""}, {"c\nd", "范围模式", ""}}, false,
+        {"line feed in a name",
+         {{"a", "范围模式", ""}, {"b", "范围模式", ""}, {"c\nd", "范围模式", ""}},
+         false,
          "第3个配置的名称、模式或配置文本中含有换行符，配置文件未写入"},
-        {"carriage return in a text", {{"a", "范围模式", "(1)\r"}}, false,
+        {"carriage return in a text",
+         {{"a", "范围模式", "(1)\r"}},
+         false,
          "第1个配置的名称、模式或配置文本中含有换行符，配置文件未写入"},
         {"interrupted write", exampletable, true,
          "Cannot create file \"" + path() + "\". Writing canceled by application"},
     };
     for (const auto& row : rows) {
-        if (row.inject) failnextwrite();
+        if (row.inject)
+            failnextwrite();
         EXPECT_EQ(failure([&] { saveconfigs(path(), row.table); }), row.message) << row.name;
         EXPECT_EQ(get(path()), old) << row.name;
     }
@@ -333,7 +349,8 @@ TEST_F(ConfigStore, StoresTheUserMayNotWrite)
     ::chmod((folder + "/config.ini").c_str(), 0666);
     ::chmod(path("readonly.ini").c_str(), 0444);
     ::chmod(folder.c_str(), 0555);
-    if (const std::string why = systemfaults::cannotactasnobody({folder}); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = systemfaults::cannotactasnobody({folder}); !why.empty())
+        GTEST_SKIP() << why;
     const struct {
         const char* name;
         std::function<void()> action;
@@ -342,18 +359,20 @@ TEST_F(ConfigStore, StoresTheUserMayNotWrite)
         {"save in a read-only folder", [&] { saveconfigs(folder + "/config.ini", {}); },
          "Cannot create file \"" + folder + "/config.ini\". Permission denied"},
         {"save a read-only file", [&] { saveconfigs(path("readonly.ini"), {}); },
-         "Cannot create file \"" + path("readonly.ini") + "\". Existing file " + path("readonly.ini") +
-             " is not writable"},
+         "Cannot create file \"" + path("readonly.ini") + "\". Existing file " + path("readonly.ini")
+             + " is not writable"},
         {"create at start-up in a read-only folder", [&] { (void)loadconfigs(folder + "/new.ini"); },
          "Cannot create file \"" + folder + "/new.ini\". Permission denied"},
     };
     for (const auto& row : rows) {
         const std::string message = systemfaults::asnobody([&] { return failure(row.action); });
-        if (message == "(cannot become nobody)") GTEST_SKIP() << "root without the right to become nobody";
+        if (message == "(cannot become nobody)")
+            GTEST_SKIP() << "root without the right to become nobody";
         EXPECT_EQ(message, row.message) << row.name;
     }
     // Reading needs no write access.
-    EXPECT_EQ(systemfaults::asnobody([&] { return describe(readconfigs(path("readonly.ini"))); }), describe(exampletable));
+    EXPECT_EQ(systemfaults::asnobody([&] { return describe(readconfigs(path("readonly.ini"))); }),
+              describe(exampletable));
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(get(folder + "/config.ini"), old);
     EXPECT_EQ(get(path("readonly.ini")), old);
@@ -367,7 +386,8 @@ TEST_F(ConfigStore, BesideTheExecutableWhenItsFolderOrFileIsWritable)
 {
     ::chmod(dir.path().toLocal8Bit().constData(), 0777);
     const std::string user = path("user");
-    for (const char* name : {"open", "shared", "locked"}) ASSERT_TRUE(QDir(dir.path()).mkdir(name));
+    for (const char* name : {"open", "shared", "locked"})
+        ASSERT_TRUE(QDir(dir.path()).mkdir(name));
     put(path("shared/config.ini"), "");
     put(path("locked/config.ini"), "");
     ::chmod(path("shared/config.ini").c_str(), 0666);
@@ -381,14 +401,16 @@ TEST_F(ConfigStore, BesideTheExecutableWhenItsFolderOrFileIsWritable)
     EXPECT_EQ(storepath(path("open"), user), path("open/config.ini"));
     EXPECT_EQ(storepath(path("open") + "/", user + "/"), path("open/config.ini"));
     const std::string decided = systemfaults::asnobody([&] {
-        return storepath(path("open"), user) + "\n" + storepath(path("shared"), user) + "\n" +
-               storepath(path("locked") + "/", user) + "\n" + storepath(path("missing"), user);
+        return storepath(path("open"), user) + "\n" + storepath(path("shared"), user) + "\n"
+               + storepath(path("locked") + "/", user) + "\n" + storepath(path("missing"), user);
     });
-    for (const char* name : {"shared", "locked"}) ::chmod(path(name).c_str(), 0755);
-    if (decided == "(cannot become nobody)") GTEST_SKIP() << "root without the right to become nobody";
+    for (const char* name : {"shared", "locked"})
+        ::chmod(path(name).c_str(), 0755);
+    if (decided == "(cannot become nobody)")
+        GTEST_SKIP() << "root without the right to become nobody";
     // A writable store in a read-only folder could not be replaced whole: the user's folder it is.
-    EXPECT_EQ(decided, path("open/config.ini") + "\n" + user + "/config.ini\n" + user + "/config.ini\n" + user +
-                           "/config.ini");
+    EXPECT_EQ(decided,
+              path("open/config.ini") + "\n" + user + "/config.ini\n" + user + "/config.ini\n" + user + "/config.ini");
 }
 
 // An installed copy, whose install step left the data folder beside the executables'
@@ -446,16 +468,22 @@ TEST(ConfigStoreFolder, TheUsersConfigurationFolderOfTheApplication)
         {nullptr, nullptr, std::string(::getpwuid(::getuid())->pw_dir) + "/.config/Tavelko"},
     };
     for (const Row& row : rows) {
-        if (row.xdg) ::setenv("XDG_CONFIG_HOME", row.xdg, 1);
-        else ::unsetenv("XDG_CONFIG_HOME");
-        if (row.home) ::setenv("HOME", row.home, 1);
-        else ::unsetenv("HOME");
+        if (row.xdg)
+            ::setenv("XDG_CONFIG_HOME", row.xdg, 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        if (row.home)
+            ::setenv("HOME", row.home, 1);
+        else
+            ::unsetenv("HOME");
         EXPECT_EQ(userconfigfolder(), row.folder) << (row.xdg ? row.xdg : "(unset)");
         // A folder that does not exist is no place for the store, whoever asks.
         EXPECT_EQ(storepath("/nonexistent-tavelko/bin"), row.folder + "/config.ini");
     }
     for (const auto& [name, value] : {std::pair{"XDG_CONFIG_HOME", xdg}, std::pair{"HOME", home}}) {
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
 }

@@ -48,7 +48,8 @@ std::string largerecord()
 }
 
 const std::string oldrand = "[main]\r\nmode=ljmode\r\n[recordline]\r\nlinecount=1\r\n1=\xBA\xEC  \r\n[kept]\r\nk=v\r\n";
-const std::string oldstore = "[main]\r\nconfigcount=1\r\n[1]\r\nname=a\r\nmode=" + togbk("范围模式") + "\r\nquery=(1)\r\n";
+const std::string oldstore =
+    "[main]\r\nconfigcount=1\r\n[1]\r\nname=a\r\nmode=" + togbk("范围模式") + "\r\nquery=(1)\r\n";
 
 class SaveFailures : public ::testing::Test {
 protected:
@@ -190,7 +191,10 @@ TEST_F(SaveFailures, FilesTheUserMayNotReadAreNotReplaced)
     } rows[] = {
         {"start-up", [&] { (void)loadconfigs(store); }, "Cannot open file \"" + store + "\". " + denied},
         {"listing", [&] { (void)readconfigs(store); }, "Cannot open file \"" + store + "\". " + denied},
-        {"保存", [&] { saveconfigs(store, {{"b", "列举模式", "(x)%(1)%(;)"}}); },
+        {"保存",
+         [&] {
+             saveconfigs(store, {{"b", "列举模式", "(x)%(1)%(;)"}});
+         },
          "Cannot open file \"" + store + "\". " + denied},
         {"rand", [&] { (void)saverecordfile(rand, "1  ", text::rangetag); },
          "Cannot open file \"" + rand + "\". " + denied},
@@ -223,7 +227,8 @@ TEST_F(SaveFailures, SymbolicLinksStayLinks)
     const struct {
         const char* link;
         const char* target;
-    } links[] = {{"links/r.rand", "../disk/r.rand"}, {"links/config.ini", "../disk/config.ini"},
+    } links[] = {{"links/r.rand", "../disk/r.rand"},
+                 {"links/config.ini", "../disk/config.ini"},
                  {"links/new.txt", "../disk/new.txt"}};
     for (const auto& l : links)
         ASSERT_EQ(::symlink(l.target, path(l.link).c_str()), 0) << l.link;
@@ -262,6 +267,6 @@ TEST_F(SaveFailures, AStoreWithAByteOrderMarkIsReadAndReplacedWhole)
     EXPECT_EQ(readconfigs(store), (std::vector<SavedConfiguration>{{"new", "列举模式", "(x)"}}));
     const std::string saved = get(store);
     EXPECT_EQ(saved.find("[main]"), saved.rfind("[main]")) << saved; // one [main] only
-    EXPECT_EQ(saved.find("[2]"), std::string::npos) << saved;       // the old sections removed whole
+    EXPECT_EQ(saved.find("[2]"), std::string::npos) << saved;        // the old sections removed whole
     EXPECT_TRUE(saved.starts_with("[main]")) << saved;               // GBK, without the mark
 }

@@ -41,7 +41,8 @@ mode_t mode(const std::string& path)
 TEST_F(FileBytes, ReadsRegularFilesWhole)
 {
     std::string bytes(3'000'000, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
     put(path("big"), bytes);
     put(path("empty"), "");
     EXPECT_EQ(readfilebytes(path("big")), bytes);
@@ -87,7 +88,8 @@ TEST_F(FileBytes, KeepsTheModeOfTheFileItReplaces)
     for (const mode_t kept : {0600, 0640, 0755, 0444}) {
         put(path("a"), "old");
         ASSERT_EQ(::chmod(path("a").c_str(), kept), 0);
-        if (kept == 0444 && ::geteuid() != 0) continue; // only root replaces a read-only file
+        if (kept == 0444 && ::geteuid() != 0)
+            continue; // only root replaces a read-only file
         writefileatomic(path("a"), "new");
         EXPECT_EQ(get(path("a")), "new");
         EXPECT_EQ(mode(path("a")), kept);

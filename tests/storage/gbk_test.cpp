@@ -57,16 +57,17 @@ TEST(Gbk, RoundTripsExactBytes)
 TEST(Gbk, LargeTextsConvertWhole)
 {
     std::string mixed;
-    for (int i = 0; i < 200000; ++i) mixed += i % 3 ? "12345  " : "红绿  ";
+    for (int i = 0; i < 200000; ++i)
+        mixed += i % 3 ? "12345  " : "红绿  ";
     std::string chinese;
-    for (int i = 0; i < 100000; ++i) chinese += "红绿蓝";
+    for (int i = 0; i < 100000; ++i)
+        chinese += "红绿蓝";
     for (const std::string& text : {mixed, chinese, std::string(1000000, '7') + chinese + mixed}) {
         const std::string bytes = togbk(text);
         EXPECT_TRUE(fromgbk(bytes) == text);
         // Each Chinese character: three bytes in UTF-8 (two of them continuation bytes), two in GBK.
-        const auto continuation = std::count_if(text.begin(), text.end(), [](char c) {
-            return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-        });
+        const auto continuation = std::count_if(text.begin(), text.end(),
+                                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
         EXPECT_EQ(bytes.size(), text.size() - static_cast<std::size_t>(continuation) / 2);
     }
 }
@@ -82,8 +83,7 @@ TEST(Gbk, UnencodableTextNamesItsFirstCharacter)
         {"emoji", "ab😀c", "文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"},
         {"korean after chinese", "红한", "文本中的字符“한”（U+D55C）无法用GBK编码保存，文件未写入"},
         {"the first of two", "x😀한", "文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"},
-        {"far into a long text", far + "한" + far + "😀",
-         "文本中的字符“한”（U+D55C）无法用GBK编码保存，文件未写入"},
+        {"far into a long text", far + "한" + far + "😀", "文本中的字符“한”（U+D55C）无法用GBK编码保存，文件未写入"},
         {"control beyond ASCII", "a\xC2\x80", "文本中的字符“\xC2\x80”（U+0080）无法用GBK编码保存，文件未写入"},
         {"katakana middle dot", "・", "文本中的字符“・”（U+30FB）无法用GBK编码保存，文件未写入"},
         {"ignorable soft hyphen", "a\u00AD", "文本中的字符“\u00AD”（U+00AD）无法用GBK编码保存，文件未写入"},
@@ -91,7 +91,8 @@ TEST(Gbk, UnencodableTextNamesItsFirstCharacter)
         {"not UTF-8", "ab\xFF", "文本的第3个字节不是有效的UTF-8编码，文件未写入"},
         {"encoded surrogate", "红\xED\xA0\x80", "文本的第4个字节不是有效的UTF-8编码，文件未写入"},
     };
-    for (const auto& c : cases) EXPECT_EQ(failure([&] { togbk(c.text); }), c.message) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(failure([&] { togbk(c.text); }), c.message) << c.name;
 }
 
 TEST(Gbk, InvalidBytesNameTheirOffset)
@@ -106,10 +107,10 @@ TEST(Gbk, InvalidBytesNameTheirOffset)
         {"lone trailing lead byte", "ab\xBA\xEC\x81", "文件的第5个字节起不是有效的GBK编码，无法读取"},
         {"lead byte alone", "\xBA", "文件的第1个字节起不是有效的GBK编码，无法读取"},
         {"lead byte before a line break", "\xBA\r\n", "文件的第1个字节起不是有效的GBK编码，无法读取"},
-        {"far into a long text", far + "\x81\x7F" + far,
-         "文件的第100001个字节起不是有效的GBK编码，无法读取"},
+        {"far into a long text", far + "\x81\x7F" + far, "文件的第100001个字节起不是有效的GBK编码，无法读取"},
     };
-    for (const auto& c : cases) EXPECT_EQ(failure([&] { fromgbk(c.bytes); }), c.message) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(failure([&] { fromgbk(c.bytes); }), c.message) << c.name;
 }
 
 TEST(Gbk, CheckUtf8NamesTheFirstBadByte)
@@ -154,7 +155,8 @@ TEST(Transcoder, PositionsCountAcrossPiecesAndFromTheOffset)
     cut.add("ab\xBA");
     EXPECT_EQ(failure([&] { cut.finish(); }), "文件的第3个字节起不是有效的GBK编码，无法读取");
 
-    Transcoder utf8(Transcoder::Direction::FromUtf8, [](std::string_view) {}, 3);
+    Transcoder utf8(
+        Transcoder::Direction::FromUtf8, [](std::string_view) {}, 3);
     utf8.add("红");
     EXPECT_EQ(failure([&] { utf8.add("a\xFF"); }), "文件以UTF-8标记开头，但第8个字节起不是有效的UTF-8编码，无法读取");
 }
@@ -165,7 +167,8 @@ TEST(Gbk, SizeOfEveryEncodableCharacterMatchesTheCodec)
 {
     int encodable = 0;
     for (char32_t c = 0; c < 0x10000; ++c) {
-        if (c >= 0xD800 && c < 0xE000) continue;
+        if (c >= 0xD800 && c < 0xE000)
+            continue;
         std::string bytes;
         try {
             bytes = togbk(utf8(c));

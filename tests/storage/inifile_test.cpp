@@ -57,19 +57,16 @@ TEST(IniFile, EditsChangeTheirLinesAndKeepTheRest)
         Edit edit;
         const char* result;
     } cases[] = {
-        {"nothing: line ends become CR LF", "; head\n[a]\rk=1\n\n", [](IniFile&) {},
-         "; head\r\n[a]\r\nk=1\r\n\r\n"},
+        {"nothing: line ends become CR LF", "; head\n[a]\rk=1\n\n", [](IniFile&) {}, "; head\r\n[a]\r\nk=1\r\n\r\n"},
         {"empty document", "", [](IniFile&) {}, ""},
         {"existing entry changes in place", "; head\r\n[main]\r\nMode = old\r\n\r\n[other]\r\nx=1\r\n",
-         [](IniFile& i) { i.write("MAIN", "mode", "new"); },
-         "; head\r\n[main]\r\nMode =new\r\n\r\n[other]\r\nx=1\r\n"},
+         [](IniFile& i) { i.write("MAIN", "mode", "new"); }, "; head\r\n[main]\r\nMode =new\r\n\r\n[other]\r\nx=1\r\n"},
         {"new entry after the last entry line", "[a]\r\nk=1\r\n;c\r\n\r\n[b]\r\ny=2\r\n",
-         [](IniFile& i) { i.write("a", "j", "2"); },
-         "[a]\r\nk=1\r\nj=2\r\n;c\r\n\r\n[b]\r\ny=2\r\n"},
+         [](IniFile& i) { i.write("a", "j", "2"); }, "[a]\r\nk=1\r\nj=2\r\n;c\r\n\r\n[b]\r\ny=2\r\n"},
         {"new entry in a section without entries", "[a]\r\n; only a comment\r\n",
          [](IniFile& i) { i.write("A", "j", "2"); }, "[a]\r\nj=2\r\n; only a comment\r\n"},
-        {"new section at the end", "[a]\r\nk=1",
-         [](IniFile& i) { i.write("B", "x", "a=b;c"); }, "[a]\r\nk=1\r\n[B]\r\nx=a=b;c\r\n"},
+        {"new section at the end", "[a]\r\nk=1", [](IniFile& i) { i.write("B", "x", "a=b;c"); },
+         "[a]\r\nk=1\r\n[B]\r\nx=a=b;c\r\n"},
         {"new document", "",
          [](IniFile& i) {
              i.write("main", "mode", "fwmode");
@@ -118,8 +115,8 @@ TEST(IniFile, EditsChangeTheirLinesAndKeepTheRest)
          "[b]\r\nj=2\r\n[a]\r\nk=3\r\n"},
         {"remove entries by name", "[n]\r\n1=a\r\n;2=c\r\nx=b\r\n22=c\r\n1=d\r\n[m]\r\n1=e\r\n",
          [](IniFile& i) {
-             EXPECT_EQ(i.removeentries("N", [](std::string_view name) { return name.starts_with('1') || name == "22"; }),
-                       3u);
+             EXPECT_EQ(
+                 i.removeentries("N", [](std::string_view name) { return name.starts_with('1') || name == "22"; }), 3u);
              EXPECT_EQ(i.read("n", "1"), std::nullopt);
              i.write("n", "1", "f");
          },
@@ -165,9 +162,8 @@ TEST(IniFile, ScansOneSectionOfATextByTheSameRules)
 {
     const std::string text = "x=0\n[Main]\n Mode = a\n;mode=b\nmode=c\n[other]\nmode=d\n[MAIN]\nmode=e";
     std::vector<std::pair<std::string, std::string>> seen;
-    const std::size_t lines = IniFile::scan(text, "main", [&](std::string_view name, std::string_view value) {
-        seen.emplace_back(name, value);
-    });
+    const std::size_t lines = IniFile::scan(
+        text, "main", [&](std::string_view name, std::string_view value) { seen.emplace_back(name, value); });
     const std::vector<std::pair<std::string, std::string>> expected = {{"Mode", " a"}, {"mode", "c"}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(lines, 9u);

@@ -35,7 +35,8 @@ std::size_t gbkbytes(std::string_view text)
 std::string repeat(std::string_view piece, int times)
 {
     std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
+    for (int i = 0; i < times; ++i)
+        out += piece;
     return out;
 }
 
@@ -43,7 +44,8 @@ std::string joined(const std::vector<std::string_view>& lines)
 {
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) out += "\r\n";
+        if (i > 0)
+            out += "\r\n";
         out += lines[i];
     }
     return out;
@@ -73,15 +75,14 @@ TEST(RecordFormatOf, TheExtensionAfterTheLastDot)
         const char* path;
         RecordFormat format;
     } cases[] = {
-        {"a.rand", RecordFormat::Rand},     {"/x/y/a.txt", RecordFormat::Txt},
-        {"a.b.rand", RecordFormat::Rand},   {"/x/.rand", RecordFormat::Rand},
-        {"a.RAND", RecordFormat::None},     {"a.Txt", RecordFormat::None},
-        {"a.dat", RecordFormat::None},      {"a", RecordFormat::None},
-        {"a.txt.bak", RecordFormat::None},  {"dir.rand/a", RecordFormat::None},
-        {"a.rand/", RecordFormat::None},    {"a.rand ", RecordFormat::None},
+        {"a.rand", RecordFormat::Rand},     {"/x/y/a.txt", RecordFormat::Txt}, {"a.b.rand", RecordFormat::Rand},
+        {"/x/.rand", RecordFormat::Rand},   {"a.RAND", RecordFormat::None},    {"a.Txt", RecordFormat::None},
+        {"a.dat", RecordFormat::None},      {"a", RecordFormat::None},         {"a.txt.bak", RecordFormat::None},
+        {"dir.rand/a", RecordFormat::None}, {"a.rand/", RecordFormat::None},   {"a.rand ", RecordFormat::None},
         {"", RecordFormat::None},
     };
-    for (const auto& c : cases) EXPECT_EQ(recordformat(c.path), c.format) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(recordformat(c.path), c.format) << c.path;
 }
 
 TEST(RecordLines, CutAtLineBreaksOnly)
@@ -100,7 +101,8 @@ TEST(RecordLines, CutAtLineBreaksOnly)
         {"a\n\rb", {"a", "", "b"}},
         {"1  2  \r\n3  4  \r\n", {"1  2  ", "3  4  "}},
     };
-    for (const auto& c : cases) EXPECT_EQ(recordlines(c.record), c.lines) << c.record;
+    for (const auto& c : cases)
+        EXPECT_EQ(recordlines(c.record), c.lines) << c.record;
 }
 
 TEST(RecordLines, LongLinesAreCutAfterAValueSeparatorByGbkBytes)
@@ -131,10 +133,8 @@ TEST(RecordLines, CutsKeepTheValuesOfTheLine)
         {"chinese value: 1,023 characters fill 2,046 bytes", repeat("红", 1500), {3069, 1431}},
         {"euro sign is one GBK byte", repeat("€", 2048), {3 * 2047, 3}},
         {"after the whole run of blanks", std::string(2044, 'a') + "   b", {2047, 1}},
-        {"not between two blanks of a run", std::string(2040, 'a') + "    " + std::string(10, 'b'),
-         {2044, 10}},
-        {"a short value after a long one", std::string(2000, 'a') + "  " + std::string(100, 'b') + "  ",
-         {2002, 102}},
+        {"not between two blanks of a run", std::string(2040, 'a') + "    " + std::string(10, 'b'), {2044, 10}},
+        {"a short value after a long one", std::string(2000, 'a') + "  " + std::string(100, 'b') + "  ", {2002, 102}},
         {"a long value after a short one", "a  " + std::string(3000, 'b') + "  ", {3, 2047, 955}},
     };
     for (const auto& c : cases) {
@@ -146,7 +146,8 @@ TEST(RecordLines, CutsKeepTheValuesOfTheLine)
         }
         EXPECT_EQ(sizes, c.sizes) << c.name;
         std::string whole;
-        for (const std::string_view l : lines) whole += l;
+        for (const std::string_view l : lines)
+            whole += l;
         EXPECT_TRUE(whole == c.line) << c.name;
         EXPECT_EQ(tokenise(joined(lines)), tokenise(c.line)) << c.name;
     }
@@ -181,43 +182,41 @@ TEST_F(RecordFiles, NewRandFileHoldsModeCountAndLines)
 TEST_F(RecordFiles, ExistingRandFileIsUpdatedInPlace)
 {
     const std::string file = path("old.rand");
-    put(file,
-        "; saved by hand\r\n"
-        "[RecordLine]\r\n"
-        "LineCount= 5 \r\n"
-        "1=x\r\n"
-        "2=y\r\n"
-        "note=keep\r\n"
-        "3=z\r\n"
-        "03=leading zero\r\n"
-        "5=v\r\n"
-        "7=above the old count\r\n"
-        "\r\n"
-        "[Main]\r\n"
-        "Mode=ljmode\r\n"
-        "extra=1\r\n"
-        "[foreign]\r\n"
-        "k=a=b;c\r\n"
-        "[recordline]\r\n"
-        "1=duplicate section\r\n");
-    ASSERT_TRUE(saverecordfile(file, "p\r\nq", text::rangetag));
-    EXPECT_EQ(get(file),
-              "; saved by hand\r\n"
+    put(file, "; saved by hand\r\n"
               "[RecordLine]\r\n"
-              "LineCount=2\r\n"
+              "LineCount= 5 \r\n"
+              "1=x\r\n"
+              "2=y\r\n"
               "note=keep\r\n"
+              "3=z\r\n"
               "03=leading zero\r\n"
+              "5=v\r\n"
               "7=above the old count\r\n"
-              "1=p\r\n"
-              "2=q\r\n"
               "\r\n"
               "[Main]\r\n"
-              "Mode=fwmode\r\n"
+              "Mode=ljmode\r\n"
               "extra=1\r\n"
               "[foreign]\r\n"
               "k=a=b;c\r\n"
               "[recordline]\r\n"
               "1=duplicate section\r\n");
+    ASSERT_TRUE(saverecordfile(file, "p\r\nq", text::rangetag));
+    EXPECT_EQ(get(file), "; saved by hand\r\n"
+                         "[RecordLine]\r\n"
+                         "LineCount=2\r\n"
+                         "note=keep\r\n"
+                         "03=leading zero\r\n"
+                         "7=above the old count\r\n"
+                         "1=p\r\n"
+                         "2=q\r\n"
+                         "\r\n"
+                         "[Main]\r\n"
+                         "Mode=fwmode\r\n"
+                         "extra=1\r\n"
+                         "[foreign]\r\n"
+                         "k=a=b;c\r\n"
+                         "[recordline]\r\n"
+                         "1=duplicate section\r\n");
     const RecordRead got = read(file);
     EXPECT_EQ(got.tag, "fwmode");
     EXPECT_EQ(got.text, "p\r\nq");
@@ -236,8 +235,7 @@ TEST_F(RecordFiles, OldCountsRemoveOnlyWhatIsThere)
          "[recordline]\r\nlinecount=1\r\n2=a\r\n1=n\r\n[main]\r\nmode=fwmode\r\n"},
         {"negative count", "[recordline]\r\nlinecount=-3\r\n2=a\r\n",
          "[recordline]\r\nlinecount=1\r\n2=a\r\n1=n\r\n[main]\r\nmode=fwmode\r\n"},
-        {"no count", "[recordline]\r\n1=a\r\n",
-         "[recordline]\r\n1=n\r\nlinecount=1\r\n[main]\r\nmode=fwmode\r\n"},
+        {"no count", "[recordline]\r\n1=a\r\n", "[recordline]\r\n1=n\r\nlinecount=1\r\n[main]\r\nmode=fwmode\r\n"},
     };
     for (const auto& c : cases) {
         const std::string file = path("old.rand");
@@ -259,8 +257,7 @@ TEST_F(RecordFiles, GeneratedRecordsComeBackFromBothFormats)
         {"range lines", "1  2  \r\n3  4  \r\n", "1  2  \r\n3  4  ", "1  2  \r\n3  4  "},
         {"range continuous", "1.5  -2  3E-7  ", "1.5  -2  3E-7  ", "1.5  -2  3E-7  "},
         {"enumeration", "红  绿  ", "红  绿  ", "红  绿  "},
-        {"tuples", "(3,红)  (1,蓝)  \r\n(2,绿)  ", "(3,红)  (1,蓝)  \r\n(2,绿)  ",
-         "(3,红)  (1,蓝)  \r\n(2,绿)  "},
+        {"tuples", "(3,红)  (1,蓝)  \r\n(2,绿)  ", "(3,红)  (1,蓝)  \r\n(2,绿)  ", "(3,红)  (1,蓝)  \r\n(2,绿)  "},
         {"empty", "", "", ""},
         {"empty lines", "\r\n\r\na\r\n", "\r\n\r\na", "\r\n\r\na"},
         {"long enumeration line", longline + "\r\n", longline,
@@ -298,8 +295,8 @@ TEST_F(RecordFiles, RandFilesReadByTheirEntries)
         {"negative linecount", "[recordline]\r\nlinecount=-3\r\n1=a\r\n", "", ""},
         {"zero linecount", "[recordline]\r\nlinecount=0\r\n1=a\r\n", "", ""},
         {"hexadecimal linecount", "[recordline]\r\nlinecount=$2\r\n1=a\r\n2=b\r\n", "", "a\r\nb"},
-        {"names and blanks", "[MAIN]\r\nMODE= fwmode \r\n[RecordLine]\r\nLineCount= 2 \r\n1= a \r\n2=b  \r\n",
-         "fwmode", " a \r\nb  "},
+        {"names and blanks", "[MAIN]\r\nMODE= fwmode \r\n[RecordLine]\r\nLineCount= 2 \r\n1= a \r\n2=b  \r\n", "fwmode",
+         " a \r\nb  "},
         {"quotes and = kept", "[recordline]\r\nlinecount=1\r\n1=\"a=b\";c\r\n", "", "\"a=b\";c"},
         {"missing entries are empty lines", "[recordline]\r\nlinecount=3\r\n3=c\r\n1=a\r\n", "", "a\r\n\r\nc"},
         {"first of duplicate entries", "[recordline]\r\nlinecount=1\r\n1=a\r\n1=b\r\n", "", "a"},
@@ -313,8 +310,8 @@ TEST_F(RecordFiles, RandFilesReadByTheirEntries)
         {"entries out of order", "[recordline]\r\n3=c\r\n2=b\r\nlinecount=3\r\n1=a\r\n", "", "a\r\nb\r\nc"},
         {"many missing lines before an early entry", "[recordline]\n9=x\n" + std::string(10, '\n') + "linecount=9\n",
          "", repeat("\r\n", 8) + "x"},
-        {"missing lines that fit before an early entry", "[recordline]\n7=x\n" + std::string(10, '\n') + "linecount=7\n",
-         "", repeat("\r\n", 6) + "x"},
+        {"missing lines that fit before an early entry",
+         "[recordline]\n7=x\n" + std::string(10, '\n') + "linecount=7\n", "", repeat("\r\n", 6) + "x"},
         // The record is longer than the file: LF-ended lines come back as CR LF.
         {"missing lines after the last entry", "[recordline]\n1=x\n" + std::string(200, '\n') + "linecount=200\n", "",
          "x" + repeat("\r\n", 199)},
@@ -343,7 +340,11 @@ TEST_F(RecordFiles, TxtFilesReadByLines)
         {"only a line break", "\r\n", ""},
         {"gbk", "\xBA\xEC  \xC2\xCC  ", "红  绿  "},
         {"0x1A as the last byte ends the file", "\xBA\xEC\r\n\x1A", "红"},
-        {"0x1A elsewhere is kept", "a\x1A" "b\r\n", "a\x1A" "b"},
+        {"0x1A elsewhere is kept",
+         "a\x1A"
+         "b\r\n",
+         "a\x1A"
+         "b"},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF红한\r\n", "红한"},
         {"only a byte-order mark", "\xEF\xBB\xBF", ""},
     };
@@ -359,11 +360,16 @@ TEST_F(RecordFiles, TxtFilesReadByLines)
 // the final 0x1A fall on every kind of boundary.
 TEST_F(RecordFiles, LargeTxtFilesReadWhole)
 {
-    const std::string pattern = "红\r\n绿\r蓝\nxx";  // 12 GBK bytes, 15 UTF-8 bytes
-    const std::string lines = "红\r\n绿蓝\r\nxx"; // the same read as lines
+    const std::string pattern = "红\r\n绿\r蓝\nxx"; // 12 GBK bytes, 15 UTF-8 bytes
+    const std::string lines = "红\r\n绿蓝\r\nxx";   // the same read as lines
     const int times = 300000;
-    put(path("big.txt"), togbk(repeat(pattern, times)) + "\x1A" "a\x1A");
-    EXPECT_TRUE(read(path("big.txt")).text == repeat(lines, times) + "\x1A" "a");
+    put(path("big.txt"), togbk(repeat(pattern, times))
+                             + "\x1A"
+                               "a\x1A");
+    EXPECT_TRUE(read(path("big.txt")).text
+                == repeat(lines, times)
+                       + "\x1A"
+                         "a");
 
     put(path("bom.txt"), "\xEF\xBB\xBF" + repeat(pattern, times) + "\x1A");
     EXPECT_TRUE(read(path("bom.txt")).text == repeat(lines, times));
@@ -388,10 +394,11 @@ TEST_F(RecordFiles, UnreadableFilesFail)
         {"directory", "folder.rand", "", cannotopen("folder.rand", "Is a directory")},
         {"fifo txt", "fifo.txt", "", cannotopen("fifo.txt", "Not a regular file")},
         {"fifo rand", "fifo.rand", "", cannotopen("fifo.rand", "Not a regular file")},
-        {"invalid gbk rand", "bad.rand", "[recordline]\r\n1=\xBA\r\n",
-         "文件的第17个字节起不是有效的GBK编码，无法读取"},
+        {"invalid gbk rand", "bad.rand", "[recordline]\r\n1=\xBA\r\n", "文件的第17个字节起不是有效的GBK编码，无法读取"},
         {"invalid gbk txt", "bad.txt", "ab\x81\x0A", "文件的第3个字节起不是有效的GBK编码，无法读取"},
-        {"invalid UTF-8 after a byte-order mark", "bom.txt", "\xEF\xBB\xBF" "ab\xBA\xEC",
+        {"invalid UTF-8 after a byte-order mark", "bom.txt",
+         "\xEF\xBB\xBF"
+         "ab\xBA\xEC",
          "文件以UTF-8标记开头，但第6个字节起不是有效的UTF-8编码，无法读取"},
         {"linecount beyond the lines of the file", "count.rand",
          "[main]\r\nmode=fwmode\r\n[recordline]\r\nlinecount=2147483647\r\n1=a\r\n",
@@ -400,7 +407,8 @@ TEST_F(RecordFiles, UnreadableFilesFail)
          "记录文件的行数linecount（4）大于文件的总行数（3），无法读取"},
     };
     for (const auto& c : cases) {
-        if (!c.bytes.empty()) put(path(c.file), c.bytes);
+        if (!c.bytes.empty())
+            put(path(c.file), c.bytes);
         EXPECT_EQ(failure([&] { (void)readrecordfile(path(c.file), text::rangetag); }), c.message) << c.name;
     }
 }
@@ -446,15 +454,14 @@ TEST_F(RecordFiles, FailedSavesLeaveTheOldFileAsItWas)
         {"injected txt", "old.txt", good, true,
          "Cannot create file \"" + path("old.txt") + "\". Writing canceled by application"},
         {"old file not gbk", "bad.rand", good, false, "文件的第8个字节起不是有效的GBK编码，无法读取"},
-        {"directory", "folder.rand", good, false,
-         "Cannot create file \"" + path("folder.rand") + "\". Is a directory"},
+        {"directory", "folder.rand", good, false, "Cannot create file \"" + path("folder.rand") + "\". Is a directory"},
         {"fifo", "fifo.txt", good, false, "Cannot create file \"" + path("fifo.txt") + "\". Not a regular file"},
     };
     for (const auto& c : cases) {
         const std::string& record = c.record;
-        if (c.inject) failnextwrite();
-        EXPECT_EQ(failure([&] { (void)saverecordfile(path(c.file), record, text::rangetag); }), c.message)
-            << c.name;
+        if (c.inject)
+            failnextwrite();
+        EXPECT_EQ(failure([&] { (void)saverecordfile(path(c.file), record, text::rangetag); }), c.message) << c.name;
     }
     EXPECT_EQ(get(path("old.rand")), oldrand);
     EXPECT_EQ(get(path("old.txt")), "old");
@@ -482,7 +489,8 @@ TEST_F(RecordFiles, SavesTheUserMayNotMakeLeaveTheOldFile)
     ::chmod((folder + "/old.rand").c_str(), 0666);
     ::chmod(path("readonly.txt").c_str(), 0444);
     ::chmod(folder.c_str(), 0555);
-    if (const std::string why = systemfaults::cannotactasnobody({folder}); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = systemfaults::cannotactasnobody({folder}); !why.empty())
+        GTEST_SKIP() << why;
     const struct {
         const char* name;
         std::string file;
@@ -492,9 +500,9 @@ TEST_F(RecordFiles, SavesTheUserMayNotMakeLeaveTheOldFile)
         {"read-only file", path("readonly.txt"), "Existing file " + path("readonly.txt") + " is not writable"},
     };
     for (const auto& c : cases) {
-        const std::string message =
-            failureasnobody([&] { (void)saverecordfile(c.file, "x", text::enumtag); });
-        if (message == "(cannot become nobody)") GTEST_SKIP() << "root without the right to become nobody";
+        const std::string message = failureasnobody([&] { (void)saverecordfile(c.file, "x", text::enumtag); });
+        if (message == "(cannot become nobody)")
+            GTEST_SKIP() << "root without the right to become nobody";
         EXPECT_EQ(message, "Cannot create file \"" + c.file + "\". " + c.reason) << c.name;
     }
     ::chmod(folder.c_str(), 0755);

@@ -96,24 +96,21 @@ TEST_F(TextEncoding, TxtFilesAreSavedInGbkOrInUtf8WhenAsked)
 TEST_F(TextEncoding, FailedUtf8SavesLeaveTheOldFile)
 {
     put(path("old.txt"), "old");
-    EXPECT_EQ(failure([&] {
-                  (void)saverecordfile(path("old.txt"), "ab\xFF", text::rangetag, storage::TextEncoding::Utf8);
-              }),
-              "文本的第3个字节不是有效的UTF-8编码，文件未写入");
+    EXPECT_EQ(
+        failure([&] { (void)saverecordfile(path("old.txt"), "ab\xFF", text::rangetag, storage::TextEncoding::Utf8); }),
+        "文本的第3个字节不是有效的UTF-8编码，文件未写入");
     EXPECT_EQ(get(path("old.txt")), "old");
 
     failnextwrite();
-    EXPECT_NE(failure([&] {
-                  (void)saverecordfile(path("old.txt"), "新", text::rangetag, storage::TextEncoding::Utf8);
-              }),
-              "(no failure)");
+    EXPECT_NE(
+        failure([&] { (void)saverecordfile(path("old.txt"), "新", text::rangetag, storage::TextEncoding::Utf8); }),
+        "(no failure)");
     EXPECT_EQ(get(path("old.txt")), "old");
 
     ASSERT_TRUE(::mkdir(path("folder.txt").c_str(), 0755) == 0);
-    EXPECT_EQ(failure([&] {
-                  (void)saverecordfile(path("folder.txt"), "x", text::rangetag, storage::TextEncoding::Utf8);
-              }),
-              "Cannot create file \"" + path("folder.txt") + "\". Is a directory");
+    EXPECT_EQ(
+        failure([&] { (void)saverecordfile(path("folder.txt"), "x", text::rangetag, storage::TextEncoding::Utf8); }),
+        "Cannot create file \"" + path("folder.txt") + "\". Is a directory");
 }
 
 // Every character GBK holds, saved alone (GB2312's) or twice (all of GBK's), reads
@@ -123,7 +120,8 @@ TEST_F(TextEncoding, EveryGbkCharacterReadsBackAsSaved)
     std::size_t gb2312 = 0, gbk = 0;
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
         for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-            if (trail == 0x7F) continue;
+            if (trail == 0x7F)
+                continue;
             const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
             std::string character;
             try {
@@ -131,7 +129,8 @@ TEST_F(TextEncoding, EveryGbkCharacterReadsBackAsSaved)
             } catch (const Failure&) {
                 continue; // a pair GBK leaves empty
             }
-            if (togbk(character) != bytes) continue; // private use beyond the code page's table
+            if (togbk(character) != bytes)
+                continue; // private use beyond the code page's table
             const bool ingb2312 = lead >= 0xA1 && trail >= 0xA1;
             if (ingb2312) {
                 put(path("one.txt"), bytes);
@@ -179,7 +178,8 @@ TEST_F(TextEncoding, ListsOfChineseNamesInUtf8ReadAsUtf8)
         const int names = std::uniform_int_distribution<int>(2, 40)(random);
         std::string text;
         for (int k = 0; k < names; ++k) {
-            if (k) text += separator;
+            if (k)
+                text += separator;
             // Mostly two characters, whose bytes pair up as GBK too.
             text += any(surnames) + any(given) + (random() % 4 == 0 ? any(given) : "");
         }
@@ -199,10 +199,8 @@ TEST_F(TextEncoding, AChosenEncodingIsTheOneRead)
         std::optional<storage::TextEncoding> chosen;
         const char* expected;
     } cases[] = {
-        {"both.txt", storage::TextEncoding::Gbk, "卢卢"},
-        {"both.txt", storage::TextEncoding::Utf8, "¬¬"},
-        {"marked.txt", storage::TextEncoding::Utf8, "¬"},
-        {"marked.txt", std::nullopt, "¬"},
+        {"both.txt", storage::TextEncoding::Gbk, "卢卢"}, {"both.txt", storage::TextEncoding::Utf8, "¬¬"},
+        {"marked.txt", storage::TextEncoding::Utf8, "¬"}, {"marked.txt", std::nullopt, "¬"},
         {"gbk.txt", storage::TextEncoding::Gbk, "红"},
     };
     for (const auto& c : cases) {

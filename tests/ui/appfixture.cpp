@@ -19,7 +19,8 @@ void scriptseeds(RandomSource& source)
     source.setprovider([next] { return seeds[(*next)++ % seeds.size()]; });
 }
 
-App::App() : platform(dir_.path() + QLatin1Char('/')) {}
+App::App() : platform(dir_.path() + QLatin1Char('/'))
+{}
 
 App::~App() = default;
 

@@ -333,7 +333,8 @@ const Paragraph paragraphs[] = {
     {"values", [] { return qs(values(600)); }},
     {"negativedecimals", [] { return QStringLiteral("-12.5  0.001  -3E-7  1E15  ").repeated(60); }},
     {"onelongword", [] { return QStringLiteral("1234567890").repeated(300); }},
-    {"wordsandalongword", [] { return QStringLiteral("12  ") + QString(QStringLiteral("9")).repeated(400) + QStringLiteral("  34  56  "); }},
+    {"wordsandalongword",
+     [] { return QStringLiteral("12  ") + QString(QStringLiteral("9")).repeated(400) + QStringLiteral("  34  56  "); }},
     {"tuples", [] { return QStringLiteral("(3,红)  (12,绿)  (0.5,蓝色)  ").repeated(60); }},
     {"chinese", [] { return QStringLiteral("红色绿色蓝色黄色白色黑色").repeated(40); }},
     {"nobreakspaces", [] { return QStringLiteral("12\u00a034\u00a056  ").repeated(100); }},
@@ -369,8 +370,8 @@ TEST_F(Boxes, AChangeEndsWrappedAsTheWholeTextWrappedAfresh)
 {
     // A word too long for the room left on its line starts the next one.
     const int longword = static_cast<int>(values(100).size());
-    const std::string text = values(100) + std::string(40, '5') + "  " + values(300) + "\r\n" + values(30)
-                             + "\r\n\r\n" + std::string(300, '7') + "  1  ";
+    const std::string text = values(100) + std::string(40, '5') + "  " + values(300) + "\r\n" + values(30) + "\r\n\r\n"
+                             + std::string(300, '7') + "  1  ";
     struct Change {
         const char* name;
         std::function<void()> make;
@@ -382,19 +383,55 @@ TEST_F(Boxes, AChangeEndsWrappedAsTheWholeTextWrappedAfresh)
              record->select(longword, longword + 39);
              QTest::keyClick(record, Qt::Key_Delete);
          }},
-        {"a character at the start", [&] { at(0); QTest::keyClicks(record, QStringLiteral("5")); }},
-        {"a space taken out in the middle", [&] { at(1000); QTest::keyClick(record, Qt::Key_Backspace); }},
-        {"a long word typed", [&] { at(500); QTest::keyClicks(record, QString(120, u'8')); }},
+        {"a character at the start",
+         [&] {
+             at(0);
+             QTest::keyClicks(record, QStringLiteral("5"));
+         }},
+        {"a space taken out in the middle",
+         [&] {
+             at(1000);
+             QTest::keyClick(record, Qt::Key_Backspace);
+         }},
+        {"a long word typed",
+         [&] {
+             at(500);
+             QTest::keyClicks(record, QString(120, u'8'));
+         }},
         {"a value shortened at a line start",
-         [&] { at(record->linestart(7)); QTest::keyClick(record, Qt::Key_Delete); QTest::keyClick(record, Qt::Key_Delete); }},
-        {"a line break put in", [&] { at(2000); QTest::keyClick(record, Qt::Key_Return); }},
-        {"two lines joined", [&] { at(static_cast<int>(values(400).size())); QTest::keyClick(record, Qt::Key_Delete); }},
-        {"the long word cut", [&] { record->select(record->caret() - 3, record->caret() + 200); QTest::keyClick(record, Qt::Key_Delete); }},
+         [&] {
+             at(record->linestart(7));
+             QTest::keyClick(record, Qt::Key_Delete);
+             QTest::keyClick(record, Qt::Key_Delete);
+         }},
+        {"a line break put in",
+         [&] {
+             at(2000);
+             QTest::keyClick(record, Qt::Key_Return);
+         }},
+        {"two lines joined",
+         [&] {
+             at(static_cast<int>(values(400).size()));
+             QTest::keyClick(record, Qt::Key_Delete);
+         }},
+        {"the long word cut",
+         [&] {
+             record->select(record->caret() - 3, record->caret() + 200);
+             QTest::keyClick(record, Qt::Key_Delete);
+         }},
         {"a paste of many lines",
-         [&] { at(10); QGuiApplication::clipboard()->setText(qs(values(90) + "\r\n" + values(5))); QTest::keyClick(record, Qt::Key_V, Qt::ControlModifier); }},
+         [&] {
+             at(10);
+             QGuiApplication::clipboard()->setText(qs(values(90) + "\r\n" + values(5)));
+             QTest::keyClick(record, Qt::Key_V, Qt::ControlModifier);
+         }},
         {"undone", [&] { press(record, QKeySequence::Undo); }},
         {"redone", [&] { press(record, QKeySequence::Redo); }},
-        {"everything selected and typed over", [&] { record->selectAll(); QTest::keyClicks(record, QStringLiteral("9  ")); }},
+        {"everything selected and typed over",
+         [&] {
+             record->selectAll();
+             QTest::keyClicks(record, QStringLiteral("9  "));
+         }},
     };
     record->setrecord(text);
     record->setFocus();

@@ -36,9 +36,9 @@ protected:
     }
     QAction* entry(ModeWindow* w, Box box, BoxDimension dimension) const
     {
-        return box == Box::Generation ? action(w, "setdoformwidth")
+        return box == Box::Generation             ? action(w, "setdoformwidth")
                : dimension == BoxDimension::Width ? action(w, "setrecordformwidth")
-                                                : action(w, "setrecordformheight");
+                                                  : action(w, "setrecordformheight");
     }
     // Chooses the entry, types the size and presses 确定.
     void apply(ModeWindow* w, Box box, BoxDimension dimension, const char* size)
@@ -65,13 +65,25 @@ TEST_F(BoxSizes, EachEntryResizesTheBoxTheGroupAndTheWindow)
         {3, {{Box::Generation, BoxDimension::Width, "600"}}, {600, 24}, {495, 105}, {618, 165}, {657, 531}},
         {2, {{Box::Record, BoxDimension::Width, "700"}}, {495, 24}, {700, 105}, {718, 165}, {757, 409}},
         // Never narrower than the parameter group.
-        {1, {{Box::Generation, BoxDimension::Width, "300"}, {Box::Record, BoxDimension::Width, "300"}},
-         {300, 24}, {300, 105}, {318, 165}, {552, 399}},
+        {1,
+         {{Box::Generation, BoxDimension::Width, "300"}, {Box::Record, BoxDimension::Width, "300"}},
+         {300, 24},
+         {300, 105},
+         {318, 165},
+         {552, 399}},
         // The group and the window follow the wider box.
-        {1, {{Box::Generation, BoxDimension::Width, "600"}, {Box::Record, BoxDimension::Width, "300"}},
-         {600, 24}, {300, 105}, {618, 165}, {657, 399}},
-        {2, {{Box::Record, BoxDimension::Width, "800"}, {Box::Generation, BoxDimension::Width, "1"}},
-         {1, 24}, {800, 105}, {818, 165}, {857, 409}},
+        {1,
+         {{Box::Generation, BoxDimension::Width, "600"}, {Box::Record, BoxDimension::Width, "300"}},
+         {600, 24},
+         {300, 105},
+         {618, 165},
+         {657, 399}},
+        {2,
+         {{Box::Record, BoxDimension::Width, "800"}, {Box::Generation, BoxDimension::Width, "1"}},
+         {1, 24},
+         {800, 105},
+         {818, 165},
+         {857, 409}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << "window " << row.window << ", " << std::get<2>(row.steps.back()));

@@ -70,7 +70,8 @@ TEST_F(Centre, StartUpCreatesAnEmptyStore)
 
 TEST_F(Centre, TheStoreIsLoadedAtStartUp)
 {
-    storage::saveconfigs(store(), {{"示例", "范围模式", "(1;100;1)%(10)%(允许重复;)"}, {"", "列举模式", "(a b)%(2)%()"}});
+    storage::saveconfigs(store(),
+                         {{"示例", "范围模式", "(1;100;1)%(10)%(允许重复;)"}, {"", "列举模式", "(a b)%(2)%()"}});
     start();
     grid = child<TTXStringGrid>(&registry->configcentre(), "configinfo");
     EXPECT_EQ(rows(), std::vector<std::string>({"1|示例|范围模式|(1;100;1)%(10)%(允许重复;)|删除|应用",
@@ -84,16 +85,16 @@ TEST_F(Centre, AModeNameWithBlanksAroundItIsTheMode)
     QFile file(QString::fromStdString(store()));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("[main]\r\nconfigcount=3\r\n"
-               "[1]\r\nname=a\r\nmode = \xC1\xD0\xBE\xD9\xC4\xA3\xCA\xBD \r\nquery=(x y)%(2)%()\r\n"   // 列举模式
+               "[1]\r\nname=a\r\nmode = \xC1\xD0\xBE\xD9\xC4\xA3\xCA\xBD \r\nquery=(x y)%(2)%()\r\n"    // 列举模式
                "[2]\r\nname=b\r\nmode=\t\xB7\xB6\xCE\xA7\xC4\xA3\xCA\xBD\t\r\nquery=(1;9;1)%(3)%()\r\n" // 范围模式
                "[3]\r\nname=c\r\nmode= \xC6\xE4\xCB\xFB \r\nquery=(1;9;1)%(3)%()\r\n");                 // 其他
     file.close();
     start();
     centre = &registry->configcentre();
     grid = child<TTXStringGrid>(centre, "configinfo");
-    EXPECT_EQ(rows(), std::vector<std::string>({"1|a|列举模式|(x y)%(2)%()|删除|应用",
-                                                "2|b|范围模式|(1;9;1)%(3)%()|删除|应用",
-                                                "3|c|其他|(1;9;1)%(3)%()|删除|应用"}));
+    EXPECT_EQ(rows(),
+              std::vector<std::string>({"1|a|列举模式|(x y)%(2)%()|删除|应用", "2|b|范围模式|(1;9;1)%(3)%()|删除|应用",
+                                        "3|c|其他|(1;9;1)%(3)%()|删除|应用"}));
     activate(form1);
     activate(centre);
     click(5, 1);
@@ -184,8 +185,8 @@ TEST_F(Centre, SavingWritesTheTableWithTheTypedNames)
 
     EXPECT_FALSE(centre->isVisible());
     EXPECT_EQ(storage::readconfigs(store()),
-              std::vector<SavedConfiguration>({{"示例", "范围模式", "(1;100;1)%(10)%(允许重复;)"},
-                                               {"", "列举模式", "()%()%(允许重复;)"}}));
+              std::vector<SavedConfiguration>(
+                  {{"示例", "范围模式", "(1;100;1)%(10)%(允许重复;)"}, {"", "列举模式", "()%()%(允许重复;)"}}));
 }
 
 // A typed name belongs to its configuration: it moves up with it when a row
@@ -208,8 +209,8 @@ TEST_F(Centre, ATypedNameMovesWithItsRowWhenARowAboveIsDeleted)
     platform.expect({"保存成功", "配置保存成功！", Icon::Information, Buttons::Ok});
     QTest::mouseClick(child<QPushButton>(centre, "configsave"), Qt::LeftButton);
     EXPECT_EQ(storage::readconfigs(store()),
-              std::vector<SavedConfiguration>({{"第二", "范围模式", "(1;9;1)%(2)%(允许重复;)"},
-                                               {"", "列举模式", "()%()%(允许重复;)"}}));
+              std::vector<SavedConfiguration>(
+                  {{"第二", "范围模式", "(1;9;1)%(2)%(允许重复;)"}, {"", "列举模式", "()%()%(允许重复;)"}}));
 }
 
 TEST_F(Centre, AFailedSaveKeepsTheOldStoreAndTheCentreOpen)

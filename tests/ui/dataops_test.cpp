@@ -134,9 +134,7 @@ TEST_F(DataOps, ShortcutsReachTheEntries)
     activate(form2);
     QWidget* focused = child<QLineEdit>(form2, "randomitem");
     focused->setFocus(Qt::MouseFocusReason);
-    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        QTest::keyClick(focused, key, modifiers);
-    };
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(focused, key, modifiers); };
     form2->setrecord("1  1  \r\n2  ");
     press(Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(form2->record(), "1  2  ");
@@ -153,9 +151,9 @@ TEST_F(DataOps, ShortcutsReachTheEntries)
         Qt::KeyboardModifiers modifiers;
         QWidget* dialog;
     } openers[] = {
-        {Qt::Key_G, Qt::AltModifier, lines},        {Qt::Key_F6, Qt::ShiftModifier, replace},
-        {Qt::Key_F7, Qt::ShiftModifier, replace},   {Qt::Key_F8, Qt::ShiftModifier, replace},
-        {Qt::Key_D, Qt::ControlModifier, filter},   {Qt::Key_E, Qt::ControlModifier, filter},
+        {Qt::Key_G, Qt::AltModifier, lines},      {Qt::Key_F6, Qt::ShiftModifier, replace},
+        {Qt::Key_F7, Qt::ShiftModifier, replace}, {Qt::Key_F8, Qt::ShiftModifier, replace},
+        {Qt::Key_D, Qt::ControlModifier, filter}, {Qt::Key_E, Qt::ControlModifier, filter},
         {Qt::Key_O, Qt::ControlModifier, sort},
     };
     for (const auto& opener : openers) {
@@ -453,7 +451,7 @@ TEST_F(DataOps, ReplaceContentKeyRulesFollowTheKind)
         {0, "", "{AltQ}1", "1"},
         {1, "", "1 9 ", "1 9"},
         {1, "", "-1.5a 2", "15 2"},
-        {1, " 5", " ", " "},    // a space in a text that begins with one deletes
+        {1, " 5", " ", " "}, // a space in a text that begins with one deletes
         {1, " 57", "{Left} ", " 7"},
         {1, "15", "{Back}{Home}{Del}", ""},
         {1, "", "{CtrlV}", ""},
@@ -699,12 +697,8 @@ TEST_F(DataOps, ConditionKeyRulesFollowTheCondition)
         const char* script;
         const char* after;
     } rows[] = {
-        {0, "", "-1.5a 2 3", "15 23"},
-        {0, " 57", "{Left} ", " 7"},
-        {1, "", "a -5.{Enter}", "a-5."},
-        {2, "", "-5.5 x", "55"},
-        {5, "", "1 2", "12"},
-        {6, "", "a b-.", "a b-."},
+        {0, "", "-1.5a 2 3", "15 23"}, {0, " 57", "{Left} ", " 7"}, {1, "", "a -5.{Enter}", "a-5."},
+        {2, "", "-5.5 x", "55"},       {5, "", "1 2", "12"},        {6, "", "a b-.", "a b-."},
         {6, "", "{AltQ}", ""},
     };
     activate(form1);

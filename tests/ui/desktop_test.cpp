@@ -11,9 +11,9 @@
 
 #include "app/qtext.h"
 #include "app/startup.h"
+#include "app/windowtexts.h"
 #include "appfixture.h"
 #include "testfiles.h"
-#include "app/windowtexts.h"
 
 namespace tavelko::ui::testing {
 namespace {
@@ -44,8 +44,8 @@ protected:
     std::vector<std::string> shown() const
     {
         std::vector<std::string> windows;
-        for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
-                                   static_cast<ModeWindow*>(form3)})
+        for (ModeWindow* window :
+             {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2), static_cast<ModeWindow*>(form3)})
             if (window->isVisible())
                 windows.push_back(std::string(filetag(window->mode())));
         return windows;
@@ -71,10 +71,18 @@ TEST_F(Desktop, CommandLineFilesOpenInTheWindowOfTheirMode)
         {"a range file", {file("range.rand")}, {"fwmode"}, "7  ", "", ""},
         {"a text file goes to the range window", {file("utf8.txt")}, {"fwmode"}, "红  绿  \r\n1  2  ", "", ""},
         {"a file of no mode is delivered nowhere", {file("unknown.rand")}, {"fwmode"}, "", "", ""},
-        {"the last file's window is shown", {file("dim.rand"), file("enum.rand")}, {"ljmode"}, "", "红  绿  ",
+        {"the last file's window is shown",
+         {file("dim.rand"), file("enum.rand")},
+         {"ljmode"},
+         "",
+         "红  绿  ",
          "(1,a)  "},
-        {"a text file after another mode's file", {file("enum.rand"), file("utf8.txt")}, {"fwmode"},
-         "红  绿  \r\n1  2  ", "红  绿  ", ""},
+        {"a text file after another mode's file",
+         {file("enum.rand"), file("utf8.txt")},
+         {"fwmode"},
+         "红  绿  \r\n1  2  ",
+         "红  绿  ",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,14 +130,19 @@ TEST(CommandLine, FilesOptionsAndUsageErrors)
         {"nothing", {"tavelko"}, {}, false, std::nullopt},
         {"files", {"tavelko", "a.rand", "b.txt"}, {"a.rand", "b.txt"}, false, std::nullopt},
         {"check", {"tavelko", "--check"}, {}, true, std::nullopt},
-        {"names after -- may look like options", {"tavelko", "--", "--x.rand", "-"}, {"--x.rand", "-"}, false,
+        {"names after -- may look like options",
+         {"tavelko", "--", "--x.rand", "-"},
+         {"--x.rand", "-"},
+         false,
          std::nullopt},
         {"a lone dash is a name", {"tavelko", "-"}, {"-"}, false, std::nullopt},
         {"unknown option", {"tavelko", "a.rand", "--bogus"}, {"a.rand"}, false, 64},
         {"Qt's options and their values are left to Qt",
          {"tavelko", "-style", "fusion", "--platform", "offscreen", "-reverse", "-stylesheet=a.qss", "a.rand",
           "--check"},
-         {"a.rand"}, true, std::nullopt},
+         {"a.rand"},
+         true,
+         std::nullopt},
         {"a Qt option without its value is unknown", {"tavelko", "a.rand", "-style"}, {"a.rand"}, false, 64},
         {"a Qt option's value is not an option", {"tavelko", "-qwindowtitle", "--check"}, {}, false, std::nullopt},
     };
@@ -171,8 +184,8 @@ TEST_F(Desktop, DataFilesComeFromTheInstalledFolderWhenNoneIsBesideTheExecutable
     // Missing in both: named by its place beside the executable.
     QFile::remove(exedir() + QStringLiteral("help.chm"));
     QFile::remove(platform.datadir_ + QStringLiteral("help.chm"));
-    platform.expect({std::string(text::hintcaption), "帮助文件" + ss(exedir()) + "help.chm不存在！",
-                     Icon::Information, Buttons::Ok});
+    platform.expect({std::string(text::hintcaption), "帮助文件" + ss(exedir()) + "help.chm不存在！", Icon::Information,
+                     Buttons::Ok});
     action(form1, "helping")->trigger();
 }
 

@@ -114,11 +114,8 @@ protected:
 TEST_F(Dimension, CountGrowsAndShrinksAndHiddenRowsKeepTheirTexts)
 {
     dimensions("3");
-    EXPECT_EQ(table(3), (Table{4,
-                               {{"", "", "", ""},
-                                {"1", "", "", allowed},
-                                {"2", "", "", allowed},
-                                {"3", "", "", allowed}}}));
+    EXPECT_EQ(table(3),
+              (Table{4, {{"", "", "", ""}, {"1", "", "", allowed}, {"2", "", "", allowed}, {"3", "", "", allowed}}}));
 
     setrow(2, enumtype, "a b", notallowed);
     setrow(3, rangetype, "1;6;1");
@@ -308,10 +305,7 @@ TEST_F(Dimension, PickListsChooseKeepOnEscAndOnNothingHighlighted)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(ss(grid->cells(1, 2)), enumtype);
 
-    EXPECT_EQ(table(2), (Table{3,
-                               {{"", "", "", ""},
-                                {"1", rangetype, "", allowed},
-                                {"2", enumtype, "", notallowed}}}));
+    EXPECT_EQ(table(2), (Table{3, {{"", "", "", ""}, {"1", rangetype, "", allowed}, {"2", enumtype, "", notallowed}}}));
 }
 
 TEST_F(Dimension, NothingTypedReachesACell)
@@ -458,9 +452,15 @@ const DialogRefusal dialogrefusals[] = {
     {"PastedNegativePrecision", "0", "1", "-1", warning("精确度不能为负数！")},
     {"MaximumNotAMultiple", "0", "1", "0.3", warning("最小值和最大值必须能被精确度整除！")},
     {"MinimumNotAMultiple", "0.5", "3", "1", warning("最小值和最大值必须能被精确度整除！")},
-    {"MinimumNotANumber", "a", "6", "1",
+    {"MinimumNotANumber",
+     "a",
+     "6",
+     "1",
      {"Tavelko", "'a' is not a valid floating point value.", Icon::Error, Buttons::Ok}},
-    {"PrecisionNotANumber", "1", "6", "1..",
+    {"PrecisionNotANumber",
+     "1",
+     "6",
+     "1..",
      {"Tavelko", "'1..' is not a valid floating point value.", Icon::Error, Buttons::Ok}},
 };
 
@@ -588,15 +588,29 @@ struct Press {
 const Press presses[] = {
     {"RangeThenSetContinuous",
      {{rangetype, "1;10;1", allowed}, {enumtype, "红 绿 蓝", allowed}},
-     "3", false, "", 2, "(9,绿)  (6,绿)  (7,蓝)  ", "(6,绿)  (7,蓝)  (6,红)  (9,绿)  (6,绿)  (7,蓝)  "},
+     "3",
+     false,
+     "",
+     2,
+     "(9,绿)  (6,绿)  (7,蓝)  ",
+     "(6,绿)  (7,蓝)  (6,红)  (9,绿)  (6,绿)  (7,蓝)  "},
     {"RangeThenSetLineMode",
      {{rangetype, "1;10;1", allowed}, {enumtype, "红 绿 蓝", allowed}},
-     "3", true, "x", 2, "(9,绿)  (6,绿)  (7,蓝)  ", "x\r\n(6,绿)  (7,蓝)  (6,红)  \r\n(9,绿)  (6,绿)  (7,蓝)  "},
-    {"OneDimension", {{enumtype, "红 绿 蓝", "不允许"}}, "3", false, "", 1, "(绿)  (蓝)  (红)  ",
-     "(绿)  (蓝)  (红)  "},
+     "3",
+     true,
+     "x",
+     2,
+     "(9,绿)  (6,绿)  (7,蓝)  ",
+     "x\r\n(6,绿)  (7,蓝)  (6,红)  \r\n(9,绿)  (6,绿)  (7,蓝)  "},
+    {"OneDimension", {{enumtype, "红 绿 蓝", "不允许"}}, "3", false, "", 1, "(绿)  (蓝)  (红)  ", "(绿)  (蓝)  (红)  "},
     {"ThreeDimensionsRepeatCellUnknown",
      {{rangetype, "0;0.9;0.1", allowed}, {enumtype, "a", ""}, {rangetype, "-3;-3;1", "?"}},
-     "2", false, "", 1, "(0.5,a,-3)  (0.6,a,-3)  ", "(0.5,a,-3)  (0.6,a,-3)  "},
+     "2",
+     false,
+     "",
+     1,
+     "(0.5,a,-3)  (0.6,a,-3)  ",
+     "(0.5,a,-3)  (0.6,a,-3)  "},
 };
 
 class DimGenerate : public Dimension, public ::testing::WithParamInterface<Press> {};
@@ -647,24 +661,33 @@ struct GenerateRefusal {
 const GenerateRefusal generaterefusals[] = {
     {"CountShowsPlaceholder", {{rangetype, "1;6;1", allowed}}, nullptr, warning("随机数数量不能为空！")},
     {"CountOfZeros", {{rangetype, "1;6;1", allowed}}, "00", warning("随机数数量不能为0！")},
-    {"SecondRowWithoutType", {{rangetype, "1;6;1", allowed}, {"", "a b", allowed}}, "3",
-     warning("请选择生成类型！")},
+    {"SecondRowWithoutType", {{rangetype, "1;6;1", allowed}, {"", "a b", allowed}}, "3", warning("请选择生成类型！")},
     {"UnknownType", {{"其他", "a b", allowed}}, "3", warning("请选择生成类型！")},
-    {"TypeWithoutParameters", {{rangetype, "1;6;1", allowed}, {enumtype, "", allowed}}, "3",
+    {"TypeWithoutParameters",
+     {{rangetype, "1;6;1", allowed}, {enumtype, "", allowed}},
+     "3",
      warning("请输入详细参数！")},
     {"FirstRowReportedFirst", {{"", "", allowed}, {enumtype, "", allowed}}, "3", warning("请选择生成类型！")},
     {"RangeTextTheDialogRefuses", {{rangetype, "5;3;1", allowed}}, "3", warning("最小值不可大于最大值！")},
-    {"RangeTextNotAMultiple", {{enumtype, "a", allowed}, {rangetype, "0;1;0.3", allowed}}, "3",
+    {"RangeTextNotAMultiple",
+     {{enumtype, "a", allowed}, {rangetype, "0;1;0.3", allowed}},
+     "3",
      warning("最小值和最大值必须能被精确度整除！")},
-    {"RangeTextNotANumber", {{rangetype, "a;6;1", allowed}}, "3",
+    {"RangeTextNotANumber",
+     {{rangetype, "a;6;1", allowed}},
+     "3",
      {"Tavelko", "'a' is not a valid floating point value.", Icon::Error, Buttons::Ok}},
     {"CountBeyond32Bits", {{rangetype, "1;6;1", allowed}}, "2147483648", notinteger("2147483648")},
-    {"RangeCapacity", {{rangetype, "0;1;0.1", notallowed}}, "12",
+    {"RangeCapacity",
+     {{rangetype, "0;1;0.1", notallowed}},
+     "12",
      {"随机数生成出错",
       "不允许重复情况下，可生成随机数数量小于生成的随机数总数，生成出错！\r出错位置：第1维\r生成类型：范围类型\r"
       "可生成随机数数量：11\r生成的随机数总数：12\r随机数详细参数：最小值：0　最大值：1　精确度：0.1",
       Icon::Error, Buttons::Ok}},
-    {"SetCapacityInTheSecondRow", {{rangetype, "1;6;1", notallowed}, {enumtype, "a b", notallowed}}, "3",
+    {"SetCapacityInTheSecondRow",
+     {{rangetype, "1;6;1", notallowed}, {enumtype, "a b", notallowed}},
+     "3",
      {"随机数生成出错",
       "不允许重复情况下，可生成随机数数量小于生成的随机数总数，生成出错！\r出错位置：第2维\r生成类型：列举类型\r"
       "可生成随机数数量：2\r生成的随机数总数：3\r随机数集合：a b",
@@ -676,8 +699,8 @@ class DimGenerateRefuses : public Dimension, public ::testing::WithParamInterfac
 TEST_P(DimGenerateRefuses, ShowsTheMessageAndLeavesBothBoxesAndTheTable)
 {
     const GenerateRefusal& refusal = GetParam();
-    ASSERT_TRUE(form3->apply({std::to_string(refusal.rows.size()), {refusal.count ? refusal.count : "", refusal.rows},
-                              true}));
+    ASSERT_TRUE(
+        form3->apply({std::to_string(refusal.rows.size()), {refusal.count ? refusal.count : "", refusal.rows}, true}));
     if (!refusal.count) {
         randomcount->clear();
         InputField::of(randomcount)->exit();
@@ -734,12 +757,8 @@ TEST_F(Dimension, TuplesSavedAndReadBackThroughTheWindow)
 
 TEST_F(Dimension, ApplyAndParametersRoundTrip)
 {
-    const DimParameters three{"3",
-                              {"5",
-                               {{rangetype, "0;1;0.1", allowed},
-                                {enumtype, "3 5 7", notallowed},
-                                {"", "", ""}}},
-                              true};
+    const DimParameters three{
+        "3", {"5", {{rangetype, "0;1;0.1", allowed}, {enumtype, "3 5 7", notallowed}, {"", "", ""}}}, true};
     ASSERT_TRUE(form3->apply(three));
     EXPECT_EQ(form3->parameters(), three);
     EXPECT_EQ(table(3).cells[3], (std::vector<std::string>{"3", "", "", ""}));
@@ -753,11 +772,9 @@ TEST_F(Dimension, ApplyAndParametersRoundTrip)
     ASSERT_TRUE(form3->apply(one));
     EXPECT_EQ(form3->parameters(), one);
     dimensions("3");
-    EXPECT_EQ(table(3), (Table{4,
-                               {{"", "", "", ""},
-                                {"1", enumtype, "a", allowed},
-                                {"2", "", "", allowed},
-                                {"3", "", "", allowed}}}));
+    EXPECT_EQ(
+        table(3),
+        (Table{4, {{"", "", "", ""}, {"1", enumtype, "a", allowed}, {"2", "", "", allowed}, {"3", "", "", allowed}}}));
 }
 
 TEST_F(Dimension, ApplyRefusesADimensionCountOutsideItsBounds)

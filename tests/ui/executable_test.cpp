@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "app/qtext.h"
+#include "app/windowtexts.h"
 #include "configstore.h"
 #include "message.h"
 #include "testfiles.h"
-#include "app/windowtexts.h"
 
 namespace tavelko::ui::testing {
 namespace {
@@ -126,7 +126,8 @@ TEST(Executable, TheCheckReadsTheStoreAndCreatesNothing)
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), top + QStringLiteral("runtime"));
 
         // The executable, and its data beside it or in the installed data folder.
-        const QString bin = top + (row.copy == Copy::Installed ? QStringLiteral("prefix/bin/") : QStringLiteral("copy/"));
+        const QString bin =
+            top + (row.copy == Copy::Installed ? QStringLiteral("prefix/bin/") : QStringLiteral("copy/"));
         const QString data = row.copy == Copy::Installed
                                  ? QDir::cleanPath(qs(storage::installeddatafolder(ss(bin)))) + QLatin1Char('/')
                                  : bin;
@@ -152,13 +153,13 @@ TEST(Executable, TheCheckReadsTheStoreAndCreatesNothing)
         const QStringList before = tree(top);
 
         const Ran ran = run({QStringLiteral("--check")}, environment, bin + built.fileName());
-        EXPECT_EQ(ran.out, std::string(text::checkpictures) + ss(data) + "images/imgbutton/\n" +
-                               std::string(text::checkhelp) + ss(data) + "help.chm\n" +
-                               std::string(text::checktranslation) + ss(data) + "translations/qtbase_zh_CN.qm\n" +
-                               std::string(text::checkicon) + "16 22 24 32 48 64 128 256 512\n" +
-                               std::string(text::checkstore) + ss(store) + std::string(row.state) + "\n");
-        EXPECT_EQ(ran.err, row.unreadable ? "Tavelko: Cannot open file \"" + ss(store) +
-                                                "\". 文件的第34个字节起不是有效的GBK编码，无法读取.\n"
+        EXPECT_EQ(ran.out, std::string(text::checkpictures) + ss(data) + "images/imgbutton/\n"
+                               + std::string(text::checkhelp) + ss(data) + "help.chm\n"
+                               + std::string(text::checktranslation) + ss(data) + "translations/qtbase_zh_CN.qm\n"
+                               + std::string(text::checkicon) + "16 22 24 32 48 64 128 256 512\n"
+                               + std::string(text::checkstore) + ss(store) + std::string(row.state) + "\n");
+        EXPECT_EQ(ran.err, row.unreadable ? "Tavelko: Cannot open file \"" + ss(store)
+                                                + "\". 文件的第34个字节起不是有效的GBK编码，无法读取.\n"
                                           : "");
         EXPECT_EQ(ran.status, row.unreadable ? 1 : 0);
         EXPECT_EQ(tree(top), before);

@@ -95,7 +95,8 @@ TEST_P(Generate, WritesTheBatch)
     start();
     press.setup(form1, form2);
     ModeWindow* window = press.range ? static_cast<ModeWindow*>(form1) : form2;
-    QPushButton* button = press.range ? child<QPushButton>(form1, "randombotton") : child<QPushButton>(form2, "randombotton");
+    QPushButton* button =
+        press.range ? child<QPushButton>(form1, "randombotton") : child<QPushButton>(form2, "randombotton");
     child<QCheckBox>(window, "randomnewline")->setChecked(press.linemode);
     window->setrecord(press.record);
 
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, Generate, ::testing::ValuesIn(presses),
 TEST_F(App, AppendIsOneEditAtTheEndOfTheRecordBox)
 {
     start();
-    fill(child<QLineEdit>(form1, "smallvalue"), "1"), fill(child<QLineEdit>(form1, "bigvalue"), "10"), fill(child<QComboBox>(form1, "precisiont"), "1");
+    fill(child<QLineEdit>(form1, "smallvalue"), "1"), fill(child<QLineEdit>(form1, "bigvalue"), "10"),
+        fill(child<QComboBox>(form1, "precisiont"), "1");
     fill(child<QLineEdit>(form1, "randomcount"), "3");
     child<QCheckBox>(form1, "randomnewline")->setChecked(true);
     form1->setrecord("a\r\nb");
@@ -209,7 +211,8 @@ TEST_P(Refuse, ShowsTheMessageAndLeavesBothBoxes)
     start();
     refusal.setup(form1, form2);
     ModeWindow* window = refusal.range ? static_cast<ModeWindow*>(form1) : form2;
-    QPushButton* button = refusal.range ? child<QPushButton>(form1, "randombotton") : child<QPushButton>(form2, "randombotton");
+    QPushButton* button =
+        refusal.range ? child<QPushButton>(form1, "randombotton") : child<QPushButton>(form2, "randombotton");
     child<QLineEdit>(window, "randomvalue")->setText(QStringLiteral("9  9  "));
     window->setrecord("1  2  \r\n9  9  ");
     platform.expect(refusal.message);

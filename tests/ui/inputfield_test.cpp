@@ -9,11 +9,11 @@
 #include <QTest>
 
 #include "app/qtext.h"
+#include "app/windowtexts.h"
 #include "appfixture.h"
 #include "dialogs/rangeparameters.h"
 #include "dialogs/replace.h"
 #include "dialogs/setparameters.h"
-#include "app/windowtexts.h"
 #include "widgets/inputfield.h"
 #include "x11keys.h"
 

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "app/qtext.h"
+#include "app/windowtexts.h"
 #include "appfixture.h"
 #include "dialogs/boxsize.h"
 #include "dialogs/configcentre.h"
@@ -24,7 +25,6 @@
 #include "dialogs/replace.h"
 #include "dialogs/setparameters.h"
 #include "dialogs/sort.h"
-#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 #include "widgets/stringgrid.h"
 
@@ -40,22 +40,22 @@ struct Place {
 };
 
 const Place places[] = {
-    {1, "main", {208, 16, 140, 20}},         {1, "rand", {16, 164, 513, 165}},
-    {1, "randomvalue", {9, 21, 495, 24}},    {1, "randrecord", {9, 49, 495, 105}},
-    {1, "info", {16, 45, 513, 111}},         {1, "smallvalue", {10, 39, 117, 24}},
-    {1, "bigvalue", {138, 39, 117, 24}},     {1, "precisiont", {266, 39, 103, 24}},
-    {1, "randomcount", {378, 39, 125, 24}},  {1, "randomnewline", {404, 68, 101, 17}},
-    {1, "randomrepeat", {404, 86, 105, 17}}, {1, "randombotton", {206, 68, 109, 29}},
-    {2, "main", {208, 16, 140, 20}},         {2, "rand", {16, 173, 513, 165}},
-    {2, "randomvalue", {9, 21, 495, 24}},    {2, "randrecord", {9, 49, 495, 105}},
-    {2, "info", {16, 46, 513, 119}},         {2, "randomitem", {11, 39, 491, 24}},
-    {2, "randomcount", {11, 80, 125, 24}},   {2, "randomnewline", {404, 68, 101, 17}},
-    {2, "randomrepeat", {404, 86, 105, 17}}, {2, "randombotton", {206, 76, 109, 29}},
-    {3, "main", {208, 16, 140, 20}},         {3, "info", {16, 46, 513, 239}},
-    {3, "randomws", {11, 38, 202, 24}},      {3, "setws", {214, 38, 23, 24}},
-    {3, "randomcount", {277, 38, 224, 24}},  {3, "maininfo", {11, 69, 490, 120}},
+    {1, "main", {208, 16, 140, 20}},           {1, "rand", {16, 164, 513, 165}},
+    {1, "randomvalue", {9, 21, 495, 24}},      {1, "randrecord", {9, 49, 495, 105}},
+    {1, "info", {16, 45, 513, 111}},           {1, "smallvalue", {10, 39, 117, 24}},
+    {1, "bigvalue", {138, 39, 117, 24}},       {1, "precisiont", {266, 39, 103, 24}},
+    {1, "randomcount", {378, 39, 125, 24}},    {1, "randomnewline", {404, 68, 101, 17}},
+    {1, "randomrepeat", {404, 86, 105, 17}},   {1, "randombotton", {206, 68, 109, 29}},
+    {2, "main", {208, 16, 140, 20}},           {2, "rand", {16, 173, 513, 165}},
+    {2, "randomvalue", {9, 21, 495, 24}},      {2, "randrecord", {9, 49, 495, 105}},
+    {2, "info", {16, 46, 513, 119}},           {2, "randomitem", {11, 39, 491, 24}},
+    {2, "randomcount", {11, 80, 125, 24}},     {2, "randomnewline", {404, 68, 101, 17}},
+    {2, "randomrepeat", {404, 86, 105, 17}},   {2, "randombotton", {206, 76, 109, 29}},
+    {3, "main", {208, 16, 140, 20}},           {3, "info", {16, 46, 513, 239}},
+    {3, "randomws", {11, 38, 202, 24}},        {3, "setws", {214, 38, 23, 24}},
+    {3, "randomcount", {277, 38, 224, 24}},    {3, "maininfo", {11, 69, 490, 120}},
     {3, "randomnewline", {404, 196, 101, 17}}, {3, "randombotton", {206, 196, 109, 29}},
-    {3, "rand", {15, 295, 513, 165}},        {3, "randomvalue", {9, 21, 495, 24}},
+    {3, "rand", {15, 295, 513, 165}},          {3, "randomvalue", {9, 21, 495, 24}},
     {3, "randrecord", {9, 49, 495, 105}},
 };
 
@@ -76,10 +76,10 @@ TEST_F(Layout, LabelsOfTheModeWindows)
         std::string_view text;
         QRect geometry;
     } labels[] = {
-        {form1, text::minlabel, {11, 26, 48, 12}},   {form1, text::maxlabel, {138, 26, 48, 12}},
+        {form1, text::minlabel, {11, 26, 48, 12}},        {form1, text::maxlabel, {138, 26, 48, 12}},
         {form1, text::precisionlabel, {267, 26, 48, 12}}, {form1, text::countlabel, {379, 26, 72, 12}},
-        {form2, text::itemlabel, {11, 26, 72, 12}},  {form2, text::countlabel, {11, 67, 72, 12}},
-        {form3, text::wslabel, {11, 26, 72, 12}},    {form3, text::countlabel, {277, 26, 72, 12}},
+        {form2, text::itemlabel, {11, 26, 72, 12}},       {form2, text::countlabel, {11, 67, 72, 12}},
+        {form3, text::wslabel, {11, 26, 72, 12}},         {form3, text::countlabel, {277, 26, 72, 12}},
     };
     for (const auto& label : labels) {
         const QLabel* found = nullptr;
@@ -144,13 +144,17 @@ TEST_F(Layout, FontsOfTheModeWindows)
         bool bold;
     };
     const Font fonts[] = {
-        {"main", "黑体", 20, false},           {"rand", "MS Sans Serif", 13, true},
-        {"info", "MS Sans Serif", 13, true},   {"randomvalue", "MS Sans Serif", 13, false},
-        {"randrecord", "MS Sans Serif", 13, false}, {"randomnewline", "宋体", 12, false},
-        {"randombotton", "宋体", 12, false},   {"randomcount", "MS Sans Serif", 13, false},
+        {"main", "黑体", 20, false},
+        {"rand", "MS Sans Serif", 13, true},
+        {"info", "MS Sans Serif", 13, true},
+        {"randomvalue", "MS Sans Serif", 13, false},
+        {"randrecord", "MS Sans Serif", 13, false},
+        {"randomnewline", "宋体", 12, false},
+        {"randombotton", "宋体", 12, false},
+        {"randomcount", "MS Sans Serif", 13, false},
     };
-    for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
-                               static_cast<ModeWindow*>(form3)}) {
+    for (ModeWindow* window :
+         {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2), static_cast<ModeWindow*>(form3)}) {
         for (const Font& font : fonts) {
             const QFont actual = child(window, font.name)->font();
             EXPECT_EQ(actual.family(), QString::fromUtf8(font.family)) << font.name;
@@ -160,7 +164,8 @@ TEST_F(Layout, FontsOfTheModeWindows)
     }
     // The families the layouts name are drawn with installed Chinese fonts.
     EXPECT_EQ(QFontInfo(child<QLabel>(form1, "main")->font()).family(), QStringLiteral("Noto Sans CJK SC"));
-    EXPECT_EQ(QFontInfo(child<QCheckBox>(form1, "randomnewline")->font()).family(), QStringLiteral("Noto Serif CJK SC"));
+    EXPECT_EQ(QFontInfo(child<QCheckBox>(form1, "randomnewline")->font()).family(),
+              QStringLiteral("Noto Serif CJK SC"));
     EXPECT_EQ(QFontInfo(child<QLineEdit>(form1, "randomvalue")->font()).family(), QStringLiteral("Noto Sans CJK SC"));
 }
 
@@ -194,11 +199,11 @@ TEST_F(Layout, TabOrderStartsWithTheGenerationBox)
     EXPECT_EQ(taborder(form2, child<QLineEdit>(form2, "randomvalue")),
               names({"randomvalue", "randrecord", "randomitem", "randomcount", "randomnewline", "randomrepeat",
                      "randombotton"}));
-    EXPECT_EQ(taborder(form3, child<QLineEdit>(form3, "randomvalue")),
-              names({"randomvalue", "randrecord", "randomws", "randomcount", "maininfo", "randomnewline",
-                     "randombotton"}));
-    for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
-                               static_cast<ModeWindow*>(form3)})
+    EXPECT_EQ(
+        taborder(form3, child<QLineEdit>(form3, "randomvalue")),
+        names({"randomvalue", "randrecord", "randomws", "randomcount", "maininfo", "randomnewline", "randombotton"}));
+    for (ModeWindow* window :
+         {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2), static_cast<ModeWindow*>(form3)})
         EXPECT_EQ(window->focusWidget(), child<QLineEdit>(window, "randomvalue"));
 }
 
@@ -212,8 +217,8 @@ TEST_F(Layout, ContentsAtCreation)
               QStringLiteral("1 10 100 1000 10000 100000 1000000 10000000 100000000 0.1 0.01 0.001 0.0001 "
                              "0.00001 0.000001 0.0000001"));
     EXPECT_EQ(child<QComboBox>(form1, "precisiont")->itemData(0, Qt::SizeHintRole).toSize().height(), 16);
-    for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
-                               static_cast<ModeWindow*>(form3)}) {
+    for (ModeWindow* window :
+         {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2), static_cast<ModeWindow*>(form3)}) {
         EXPECT_FALSE(child<QCheckBox>(window, "randomnewline")->isChecked());
         EXPECT_EQ(ss(child<QCheckBox>(window, "randomnewline")->text()), text::newlinebox);
         EXPECT_TRUE(child<QLineEdit>(window, "randomvalue")->text().isEmpty());

@@ -5,8 +5,8 @@
 // lines a wrap from scratch gives.
 #include <QString>
 #include <functional>
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 #include "widgets/linewrapper.h"
@@ -63,7 +63,9 @@ const Case cases[] = {
     {"bothkindsofpunctuationinturn", u"红色「绿色」", 60, {0, 2, 4}},
     {"anideographicspacehangs", u"红色\u3000\u3000\u3000绿", 50, {0, 5}},
     {"linefeedcarriagereturnparagraphandlineseparatorseachendaline",
-     u"ab\ncd\u2029ef\u2028gh\rij", 100, {0, 3, 6, 9, 12}},
+     u"ab\ncd\u2029ef\u2028gh\rij",
+     100,
+     {0, 3, 6, 9, 12}},
     {"crlfendstwolinesbeforetheboxmakesitone", u"ab\r\ncd", 100, {0, 3, 4}},
     {"anemptyparagraphisalineofitsown", u"ab\n\ncd", 100, {0, 3, 4}},
     {"atabreachesthenextstop", u"abcdefg\th", 90, {0}},

@@ -62,8 +62,7 @@ TEST_F(App, ARecordBoxThatCannotTakeTheBatchLeavesBothBoxes)
     child<QLineEdit>(form1, "randomvalue")->setText(QStringLiteral("1  2  "));
     const qsizetype limit = RecordBox::limit();
     RecordBox::setlimit(20); // the batch of ten values and its line break need 22 more
-    platform.expect(warning(
-        "记录框最多容纳20个字符，加入这些内容后将超出！请先保存并清除记录。"));
+    platform.expect(warning("记录框最多容纳20个字符，加入这些内容后将超出！请先保存并清除记录。"));
 
     QTest::mouseClick(child<QPushButton>(form1, "randombotton"), Qt::LeftButton);
     RecordBox::setlimit(limit);

@@ -8,8 +8,7 @@ void PrintTo(const Message& message, std::ostream* out)
 {
     static constexpr const char* icons[] = {"none", "information", "warning", "error"};
     *out << "{caption \"" << message.caption << "\", text \"" << message.text << "\", icon "
-         << icons[static_cast<int>(message.icon)] << ", "
-         << (message.buttons == Buttons::Ok ? "OK" : "Yes/No") << "}";
+         << icons[static_cast<int>(message.icon)] << ", " << (message.buttons == Buttons::Ok ? "OK" : "Yes/No") << "}";
 }
 
 } // namespace tavelko

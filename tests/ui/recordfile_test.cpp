@@ -60,8 +60,9 @@ TEST_F(RecordFiles, SavedAndReadBackInEachWindow)
         platform.expectsave(txt), platform.expect(saved());
         action(w.window, "saving")->trigger();
 
-        EXPECT_EQ(filebytes(rand), std::string("[main]\r\nmode=") + w.tag
-                                       + "\r\n[recordline]\r\nlinecount=3\r\n1=1  2  \r\n2=\r\n3=\xBA\xEC  \xC2\xCC  \r\n");
+        EXPECT_EQ(filebytes(rand),
+                  std::string("[main]\r\nmode=") + w.tag
+                      + "\r\n[recordline]\r\nlinecount=3\r\n1=1  2  \r\n2=\r\n3=\xBA\xEC  \xC2\xCC  \r\n");
         EXPECT_EQ(filebytes(txt), "1  2  \r\n\r\n\xBA\xEC  \xC2\xCC  \r\n");
 
         w.window->setrecord("x");

@@ -19,11 +19,11 @@
 #include <QToolButton>
 
 #include "app/qtext.h"
+#include "app/windowtexts.h"
 #include "appfixture.h"
 #include "dialogs/configcentre.h"
 #include "dialogs/replace.h"
 #include "dialogs/sort.h"
-#include "app/windowtexts.h"
 #include "widgets/inputfield.h"
 #include "widgets/recordbox.h"
 #include "widgets/stringgrid.h"
@@ -41,7 +41,7 @@ struct Switch {
 };
 
 const Switch switches[] = {
-    {"RangeAltBStays", 1, Qt::Key_B, 1},      {"RangeAltCToEnumeration", 1, Qt::Key_C, 2},
+    {"RangeAltBStays", 1, Qt::Key_B, 1},       {"RangeAltCToEnumeration", 1, Qt::Key_C, 2},
     {"RangeAltDToDimension", 1, Qt::Key_D, 3}, {"EnumerationAltBToRange", 2, Qt::Key_B, 1},
     {"EnumerationAltCStays", 2, Qt::Key_C, 2}, {"EnumerationAltDToDimension", 2, Qt::Key_D, 3},
     {"DimensionAltBToRange", 3, Qt::Key_B, 1}, {"DimensionAltCToEnumeration", 3, Qt::Key_C, 2},
@@ -151,8 +151,8 @@ TEST_F(Shell, AFieldLeftEmptyByAModeSwitchGetsItsPlaceholderBack)
 TEST_F(Shell, AltFAndAltHReachTheirEntriesFromAnyControl)
 {
     start();
-    for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
-                               static_cast<ModeWindow*>(form3)}) {
+    for (ModeWindow* window :
+         {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2), static_cast<ModeWindow*>(form3)}) {
         activate(window);
         QSignalSpy delrepeat(action(window, "delrepeat"), &QAction::triggered);
         QSignalSpy delnewline(action(window, "delnewline"), &QAction::triggered);
@@ -210,16 +210,17 @@ TEST_F(Shell, MenuShortcutsWinOverTheKeysOfTheFocusedControl)
         {action(form1, "setstype"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)},
     };
     for (const auto& entry : entries) {
-        for (QWidget* control : {static_cast<QWidget*>(child<RecordBox>(form1, "randrecord")), static_cast<QWidget*>(child<QLineEdit>(form1, "bigvalue")),
-                                 static_cast<QWidget*>(greedy)}) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(child<RecordBox>(form1, "randrecord")),
+              static_cast<QWidget*>(child<QLineEdit>(form1, "bigvalue")), static_cast<QWidget*>(greedy)}) {
             control->setFocus(Qt::MouseFocusReason);
             if (entry.action == action(form1, "setstype"))
                 platform.expectfont(std::nullopt); // the font dialog, cancelled
             QSignalSpy triggered(entry.action, &QAction::triggered);
             const QKeyCombination combination = entry.keys[0];
             QTest::keyClick(control, combination.key(), combination.keyboardModifiers());
-            EXPECT_EQ(triggered.count(), 1) << qPrintable(entry.keys.toString()) << " in "
-                                            << qPrintable(control->metaObject()->className());
+            EXPECT_EQ(triggered.count(), 1)
+                << qPrintable(entry.keys.toString()) << " in " << qPrintable(control->metaObject()->className());
         }
     }
 }
@@ -228,15 +229,15 @@ TEST_F(Shell, HelpMissingIsReportedWithItsFullPath)
 {
     start();
     activate(form2);
-    platform.expect({std::string(text::hintcaption),
-                     "帮助文件" + ss(exedir()) + "help.chm不存在！", Icon::Information, Buttons::Ok});
+    platform.expect({std::string(text::hintcaption), "帮助文件" + ss(exedir()) + "help.chm不存在！", Icon::Information,
+                     Buttons::Ok});
     QTest::keyClick(child<QLineEdit>(form2, "randomvalue"), Qt::Key_F12);
     EXPECT_TRUE(platform.opened.empty());
 
     // A folder of that name is no help file either.
     ASSERT_TRUE(QDir(exedir()).mkdir(QStringLiteral("help.chm")));
-    platform.expect({std::string(text::hintcaption),
-                     "帮助文件" + ss(exedir()) + "help.chm不存在！", Icon::Information, Buttons::Ok});
+    platform.expect({std::string(text::hintcaption), "帮助文件" + ss(exedir()) + "help.chm不存在！", Icon::Information,
+                     Buttons::Ok});
     action(form2, "helping")->trigger();
     EXPECT_TRUE(platform.opened.empty());
 }
@@ -294,8 +295,8 @@ int runloop(int guardcode)
 TEST_F(Shell, ClosingAnyModeWindowEndsTheEventLoop)
 {
     start();
-    for (ModeWindow* window : {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2),
-                               static_cast<ModeWindow*>(form3)}) {
+    for (ModeWindow* window :
+         {static_cast<ModeWindow*>(form1), static_cast<ModeWindow*>(form2), static_cast<ModeWindow*>(form3)}) {
         form1->show();
         window->show();
         QTimer::singleShot(0, window, [window] { window->close(); });
@@ -321,7 +322,7 @@ TEST_F(Shell, ClosingADialogOnlyHidesIt)
 const char* const pictureorder[] = {
     "preducing.bmp", "preducing.bmp", "ok.bmp",       "preducing.bmp", "ok.bmp",       "ok.bmp",
     "replacing.bmp", "replacing.bmp", "stopping.bmp", "selecting.bmp", "stopping.bmp", "sorting.bmp",
-    "stopping.bmp",  "adding.bmp",    "stopping.bmp", "ok.bmp",        "clear.bmp",     "save.bmp",
+    "stopping.bmp",  "adding.bmp",    "stopping.bmp", "ok.bmp",        "clear.bmp",    "save.bmp",
 };
 
 // The system's own description of a failure, in the language of the session.
@@ -336,10 +337,10 @@ std::string missingfile()
 TEST_F(Shell, MissingPicturesAreReportedAndStartUpGoesOn)
 {
     for (const char* name : pictureorder)
-        platform.expect({std::string(text::apptitle),
-                         "Cannot open file \"" + ss(exedir()) + "images/imgbutton/" + name + "\". " + missingfile()
-                             + ".",
-                         Icon::Error, Buttons::Ok});
+        platform.expect(
+            {std::string(text::apptitle),
+             "Cannot open file \"" + ss(exedir()) + "images/imgbutton/" + name + "\". " + missingfile() + ".",
+             Icon::Error, Buttons::Ok});
     start(false);
     EXPECT_EQ(platform.shown.size(), std::size(pictureorder));
     EXPECT_TRUE(child<QPushButton>(form1, "randombotton")->icon().isNull());

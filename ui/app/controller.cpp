@@ -65,8 +65,9 @@ ModeWindow* Controller::readrecordfile(Mode reader, const QString& path, bool ap
     if (!delivery)
         return nullptr;
     ModeWindow& window = modewindow(delivery->window);
-    const bool delivered = delivery->join == Join::Replace ? window.replacerecord(read->text)
-                                                           : window.appendrecord(read->text, delivery->join == Join::Line);
+    const bool delivered = delivery->join == Join::Replace
+                               ? window.replacerecord(read->text)
+                               : window.appendrecord(read->text, delivery->join == Join::Line);
     if (!delivered)
         return nullptr;
     switchmode(modewindow(reader), delivery->window);

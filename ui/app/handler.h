@@ -12,8 +12,7 @@
 namespace tavelko::ui {
 
 template <class Sender, class Signal, class Window, class... Args>
-void connecthandler(Sender* sender, Signal signal, Window* window, void (Window::*handler)(Args...),
-                    Platform& platform)
+void connecthandler(Sender* sender, Signal signal, Window* window, void (Window::*handler)(Args...), Platform& platform)
 {
     QObject::connect(sender, signal, window, [window, handler, &platform](Args... args) {
         try {

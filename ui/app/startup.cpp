@@ -18,12 +18,12 @@
 #include "app/platform.h"
 #include "app/qtext.h"
 #include "app/registry.h"
+#include "app/windowtexts.h"
 #include "configstore.h"
 #include "dialogs/configcentre.h"
 #include "modewindows/rangewindow.h"
 #include "recordfile.h"
 #include "tavelkoconfig.h"
-#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 
 static_assert(tavelko::text::version == "V" TAVELKO_VERSION, "the captions' version is the project's");
@@ -49,9 +49,9 @@ constexpr int exitusage = 64;
 // Qt's own options as QGuiApplication and QApplication document them, taken with one
 // dash or two: those followed by their value, those without one, and those that carry
 // it after "=".
-constexpr const char* qtvalued[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                    "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
-                                    "display", "geometry", "style", "stylesheet"};
+constexpr const char* qtvalued[] = {"platform",        "platformpluginpath", "platformtheme", "plugin",
+                                    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+                                    "display",         "geometry",           "style",         "stylesheet"};
 constexpr const char* qtbare[] = {"reverse", "widgetcount"};
 constexpr const char* qtjoined[] = {"style=", "stylesheet=", "qmljsdebugger="};
 

@@ -83,9 +83,9 @@ inline constexpr T okbutton = "确定";
 inline constexpr T initialws = "2";
 
 // The suggestions of the precision lists, in list order
-inline constexpr std::array<T, 16> precisionlist = {
-    "1",   "10",   "100",   "1000",    "10000",    "100000",    "1000000",  "10000000",
-    "100000000", "0.1", "0.01", "0.001", "0.0001", "0.00001", "0.000001", "0.0000001"};
+inline constexpr std::array<T, 16> precisionlist = {"1",       "10",       "100",       "1000",     "10000", "100000",
+                                                    "1000000", "10000000", "100000000", "0.1",      "0.01",  "0.001",
+                                                    "0.0001",  "0.00001",  "0.000001",  "0.0000001"};
 
 // Dimension table
 inline constexpr std::array<T, 4> dimensiontitles = {"维数", "生成类型", "详细参数", "允许重复？"};
@@ -128,7 +128,7 @@ inline constexpr T replaceinitial = "在这里输入";
 inline constexpr T filterverb = "筛选";
 inline constexpr T filteroutverb = "筛除";
 inline constexpr T filtercaptiontail = "随机数"; // after the verb
-inline constexpr T filterlabeltail = "条件：";  // after the verb
+inline constexpr T filterlabeltail = "条件：";   // after the verb
 inline constexpr T sortorderlabel = "排序顺序：";
 inline constexpr T sortkindlabel = "排序方式：";
 inline constexpr T ascending = "升序";

@@ -9,9 +9,9 @@
 #include "app/platform.h"
 #include "app/qtext.h"
 #include "app/registry.h"
+#include "app/windowtexts.h"
 #include "configstore.h"
 #include "configtext.h"
-#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 #include "widgets/stringgrid.h"
 
@@ -163,8 +163,8 @@ void TForm11::configsaveClick()
     configinfo->commitEditor();
     storage::saveconfigs(storepath_, list.rows());
     hide();
-    registry.platform().message(this, {std::string(text::savedcaption), std::string(text::configsaved),
-                                     Icon::Information, Buttons::Ok});
+    registry.platform().message(
+        this, {std::string(text::savedcaption), std::string(text::configsaved), Icon::Information, Buttons::Ok});
 }
 
 } // namespace tavelko::ui

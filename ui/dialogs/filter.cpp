@@ -12,8 +12,8 @@
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "recordopschoices.h"
 #include "app/windowtexts.h"
+#include "recordopschoices.h"
 #include "widgets/formkit.h"
 #include "widgets/promptfield.h"
 

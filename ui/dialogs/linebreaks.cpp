@@ -8,8 +8,8 @@
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "recordops.h"
 #include "app/windowtexts.h"
+#include "recordops.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
 

@@ -7,8 +7,8 @@
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
-#include "dimension.h"
 #include "app/windowtexts.h"
+#include "dimension.h"
 #include "widgets/formkit.h"
 #include "widgets/inputfield.h"
 

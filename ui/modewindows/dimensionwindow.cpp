@@ -42,8 +42,7 @@ private:
 } // namespace
 
 TForm3::TForm3(Registry& registry_)
-    : ModeWindow(registry_, {Mode::Dimension, text::form3caption, 479, {16, 46, 513, 239}, text::form3info,
-                             {15, 295}})
+    : ModeWindow(registry_, {Mode::Dimension, text::form3caption, 479, {16, 46, 513, 239}, text::form3info, {15, 295}})
 {
     setObjectName(QStringLiteral("Form3"));
     const QFont label = labelfont();

@@ -14,8 +14,8 @@
 namespace tavelko::ui {
 
 TForm2::TForm2(Registry& registry_)
-    : ModeWindow(registry_, {Mode::Enumeration, text::form2caption, 357, {16, 46, 513, 119}, text::form2info,
-                             {16, 173}})
+    : ModeWindow(registry_,
+                 {Mode::Enumeration, text::form2caption, 357, {16, 46, 513, 119}, text::form2info, {16, 173}})
 {
     setObjectName(QStringLiteral("Form2"));
     const QFont label = labelfont();

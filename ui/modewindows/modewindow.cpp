@@ -20,10 +20,10 @@
 #include "app/controller.h"
 #include "app/qtext.h"
 #include "app/registry.h"
+#include "app/windowtexts.h"
 #include "numbers.h"
 #include "recordfile.h"
 #include "recordops.h"
-#include "app/windowtexts.h"
 #include "widgets/formkit.h"
 #include "widgets/generationbox.h"
 #include "widgets/recordbox.h"
@@ -91,8 +91,7 @@ QFont ModeWindow::labelfont()
     return layoutfont(songfamily, 12);
 }
 
-ModeWindow::ModeWindow(Registry& registry_, const Layout& layout)
-    : registry(registry_), mode_(layout.mode)
+ModeWindow::ModeWindow(Registry& registry_, const Layout& layout) : registry(registry_), mode_(layout.mode)
 {
     setupwindow(this, layout.caption, clientwidth, layout.clientheight, WindowKind::Mode);
 
@@ -341,8 +340,7 @@ int points(const QFont& font)
 std::optional<int> ModeWindow::choosefont(QWidget* box)
 {
     const int before = points(box->font());
-    const auto chosen =
-        registry.platform().choosefont(this, {box->font(), box->palette().color(QPalette::Text)});
+    const auto chosen = registry.platform().choosefont(this, {box->font(), box->palette().color(QPalette::Text)});
     if (!chosen)
         return std::nullopt;
     box->setFont(chosen->font);
@@ -380,8 +378,7 @@ struct FileType {
 };
 
 // The open dialog lets the user say how a ".txt" is read: detected, GBK or UTF-8.
-constexpr std::array opentypes = {FileType{text::randfilter, std::nullopt},
-                                  FileType{text::autotxtfilter, std::nullopt},
+constexpr std::array opentypes = {FileType{text::randfilter, std::nullopt}, FileType{text::autotxtfilter, std::nullopt},
                                   FileType{text::gbktxtfilter, storage::TextEncoding::Gbk},
                                   FileType{text::utf8readfilter, storage::TextEncoding::Utf8}};
 
@@ -430,8 +427,8 @@ void ModeWindow::savingClick()
         chosentype(savetypes, *chosen).txtencoding.value_or(storage::TextEncoding::Gbk);
     if (!storage::saverecordfile(path, record(), filetag(mode_), encoding))
         return;
-    registry.platform().message(this, {std::string(text::savedcaption), std::string(text::recordsaved),
-                                     Icon::Information, Buttons::Ok});
+    registry.platform().message(
+        this, {std::string(text::savedcaption), std::string(text::recordsaved), Icon::Information, Buttons::Ok});
 }
 
 void ModeWindow::openingClick()
@@ -448,8 +445,7 @@ void ModeWindow::readrecord(bool append)
 {
     const std::optional<FileChoice> chosen = registry.platform().openfile(this, requestof(opentypes));
     if (chosen)
-        registry.controller().readrecordfile(mode_, chosen->path, append,
-                                             chosentype(opentypes, *chosen).txtencoding);
+        registry.controller().readrecordfile(mode_, chosen->path, append, chosentype(opentypes, *chosen).txtencoding);
 }
 
 void ModeWindow::finish(const Outcome& outcome)
@@ -497,10 +493,10 @@ void ModeWindow::helpingClick()
         // Without a program for the help file the user is told which to install.
         const Opened opened = registry.platform().open(this, path);
         if (opened != Opened::Yes)
-            registry.platform().message(this, {std::string(text::hintcaption),
-                                             std::string(opened == Opened::NoViewer ? text::helpnoviewer
-                                                                                    : text::helpnolauncher),
-                                             Icon::Information, Buttons::Ok});
+            registry.platform().message(
+                this, {std::string(text::hintcaption),
+                       std::string(opened == Opened::NoViewer ? text::helpnoviewer : text::helpnolauncher),
+                       Icon::Information, Buttons::Ok});
         return;
     }
     std::string missing(text::helpmissingfirst);

@@ -15,9 +15,9 @@
 #include "app/handler.h"
 #include "app/platform.h"
 #include "boxsize.h"
+#include "configtext.h"
 #include "generators.h"
 #include "mode.h"
-#include "configtext.h"
 
 class QAction;
 class QCheckBox;
@@ -53,7 +53,6 @@ public:
     bool appendrecord(std::string_view text, bool linemode);
     // Replaces the record; false, after a message, when the box cannot hold it.
     bool replacerecord(std::string_view text);
-
 
     // Changes one size of a box by value pixels; the group `rand` and the window
     // follow, and the window never gets narrower than its parameter group.
@@ -170,7 +169,6 @@ private:
     QAction* about;
     QAction* helping;
 
-
     void buildmenu();
     // `rand` around the two boxes, and the window around `rand` and `info`.
     void relayout();
@@ -182,7 +180,7 @@ private:
     bool recordfits(qsizetype characters);
 
     Mode mode_;
-    int bottommargin_ = 0; // below `rand`, kept when the window grows
+    int bottommargin_ = 0;          // below `rand`, kept when the window grows
     QList<QKeySequence> shortcuts_; // the menu's shortcuts, ahead of any control's own keys
 };
 

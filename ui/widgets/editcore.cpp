@@ -120,8 +120,7 @@ void addeditentries(QMenu* menu, const char* context, const std::vector<EditEntr
 
 template <class Widget>
 EditCore<Widget>::EditCore(QWidget* parent, const char* menucontext) : Widget(parent), menucontext_(menucontext)
-{
-}
+{}
 
 template <class Widget>
 QWidget* EditCore<Widget>::canvas()
@@ -311,8 +310,7 @@ typename EditCore<Widget>::Press EditCore<Widget>::press(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return Press::other;
-    if (doubleclicked_.isValid()
-        && doubleclicked_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()
+    if (doubleclicked_.isValid() && doubleclicked_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()
         && (point - doubleclickpoint_).manhattanLength() < QApplication::startDragDistance()) {
         doubleclicked_.invalidate();
         return Press::third;
@@ -403,29 +401,20 @@ template <class Widget>
 QVariant EditCore<Widget>::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     switch (query) {
-    case Qt::ImEnabled:
-        return editable();
+    case Qt::ImEnabled: return editable();
     case Qt::ImCursorRectangle:
-    case Qt::ImAnchorRectangle:
-        return caretrect();
-    case Qt::ImFont:
-        return this->font();
-    case Qt::ImCursorPosition:
-        return caret() - around(caret()).first;
+    case Qt::ImAnchorRectangle: return caretrect();
+    case Qt::ImFont: return this->font();
+    case Qt::ImCursorPosition: return caret() - around(caret()).first;
     case Qt::ImAnchorPosition: {
         const auto [from, stretch] = around(caret());
         return std::clamp(anchor() - from, 0, static_cast<int>(stretch.size()));
     }
-    case Qt::ImSurroundingText:
-        return around(caret()).second;
-    case Qt::ImCurrentSelection:
-        return selectedtext();
-    case Qt::ImAbsolutePosition:
-        return caret();
-    case Qt::ImHints:
-        return static_cast<int>(this->inputMethodHints());
-    default:
-        return Widget::inputMethodQuery(query);
+    case Qt::ImSurroundingText: return around(caret()).second;
+    case Qt::ImCurrentSelection: return selectedtext();
+    case Qt::ImAbsolutePosition: return caret();
+    case Qt::ImHints: return static_cast<int>(this->inputMethodHints());
+    default: return Widget::inputMethodQuery(query);
     }
 }
 

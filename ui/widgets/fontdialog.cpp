@@ -12,8 +12,7 @@
 
 namespace tavelko::ui {
 
-FontDialog::FontDialog(const FontChoice& current, QWidget* parent)
-    : QDialog(parent), colour_(current.colour)
+FontDialog::FontDialog(const FontChoice& current, QWidget* parent) : QDialog(parent), colour_(current.colour)
 {
     setObjectName(QStringLiteral("fontdialog"));
     setWindowTitle(QFontDialog::tr("Select Font"));

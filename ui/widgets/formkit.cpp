@@ -36,11 +36,10 @@ QSize outersize(QSize client, WindowKind kind)
     return {client.width() + 2 * frameborder, client.height() + captionheight + menu + frameborder};
 }
 
-void setupwindow(QWidget* window, std::string_view caption, int clientwidth, int clientheight,
-                 WindowKind kind)
+void setupwindow(QWidget* window, std::string_view caption, int clientwidth, int clientheight, WindowKind kind)
 {
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (kind == WindowKind::Mode)
         flags |= Qt::Window | Qt::WindowMinimizeButtonHint;
     else
@@ -61,8 +60,7 @@ void centre(QWidget* window)
     const QRect free = screen->availableGeometry();
     // A mode window's widget already holds its menu bar: only the frame is added.
     const QSize outer(window->width() + 2 * frameborder, window->height() + captionheight + frameborder);
-    window->move(free.x() + (free.width() - outer.width()) / 2,
-                 free.y() + (free.height() - outer.height()) / 2);
+    window->move(free.x() + (free.width() - outer.width()) / 2, free.y() + (free.height() - outer.height()) / 2);
 }
 
 QLabel* makelabel(QWidget* parent, std::string_view text, QRect geometry, const QFont& font)
@@ -73,8 +71,7 @@ QLabel* makelabel(QWidget* parent, std::string_view text, QRect geometry, const 
     return label;
 }
 
-QPushButton* makebutton(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
-                        const QFont& font)
+QPushButton* makebutton(QWidget* parent, const char* name, std::string_view caption, QRect geometry, const QFont& font)
 {
     auto* button = new QPushButton(qs(caption), parent);
     button->setObjectName(QLatin1String(name));
@@ -83,8 +80,7 @@ QPushButton* makebutton(QWidget* parent, const char* name, std::string_view capt
     return button;
 }
 
-QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
-                        const QFont& font)
+QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view caption, QRect geometry, const QFont& font)
 {
     auto* button = new QRadioButton(qs(caption), parent);
     button->setObjectName(QLatin1String(name));
@@ -93,8 +89,7 @@ QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view capt
     return button;
 }
 
-QCheckBox* makecheckbox(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
-                        bool checked)
+QCheckBox* makecheckbox(QWidget* parent, const char* name, std::string_view caption, QRect geometry, bool checked)
 {
     auto* box = new QCheckBox(qs(caption), parent);
     box->setObjectName(QLatin1String(name));

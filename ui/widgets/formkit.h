@@ -34,8 +34,7 @@ enum class WindowKind {
 };
 
 // Caption, fixed client size, border icons, centred on the desktop.
-void setupwindow(QWidget* window, std::string_view caption, int clientwidth, int clientheight,
-                 WindowKind kind);
+void setupwindow(QWidget* window, std::string_view caption, int clientwidth, int clientheight, WindowKind kind);
 
 // Puts a window's outer frame in the middle of the desktop's free area.
 void centre(QWidget* window);
@@ -45,12 +44,9 @@ QSize outersize(QSize client, WindowKind kind);
 
 // Controls placed at their pixel positions.
 QLabel* makelabel(QWidget* parent, std::string_view text, QRect geometry, const QFont& font);
-QPushButton* makebutton(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
-                        const QFont& font);
-QCheckBox* makecheckbox(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
-                        bool checked);
-QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view caption, QRect geometry,
-                        const QFont& font);
+QPushButton* makebutton(QWidget* parent, const char* name, std::string_view caption, QRect geometry, const QFont& font);
+QCheckBox* makecheckbox(QWidget* parent, const char* name, std::string_view caption, QRect geometry, bool checked);
+QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view caption, QRect geometry, const QFont& font);
 // A one-line edit without a length limit: pasted text is never cut short.
 QLineEdit* makeedit(QWidget* parent, const char* name, QRect geometry, const QFont& font);
 // The editable precision list `precisiont` with its suggestions.

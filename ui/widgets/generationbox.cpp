@@ -287,14 +287,9 @@ void GenerationBox::keyPressEvent(QKeyEvent* event)
 void GenerationBox::mousePressEvent(QMouseEvent* event)
 {
     switch (press(event)) {
-    case Press::third:
-        selectAll();
-        break;
-    case Press::other:
-        QLineEdit::mousePressEvent(event);
-        break;
-    case Press::taken:
-        break;
+    case Press::third: selectAll(); break;
+    case Press::other: QLineEdit::mousePressEvent(event); break;
+    case Press::taken: break;
     }
 }
 

@@ -54,8 +54,8 @@ private:
     struct Slice {
         std::unique_ptr<QTextLayout> layout;
         int first = 0;
-        int end = 0;     // one past the last character laid out
-        QPointF origin;  // where the layout is drawn
+        int end = 0;    // one past the last character laid out
+        QPointF origin; // where the layout is drawn
     };
 
     QRect linerect() const;
@@ -87,9 +87,9 @@ private:
     void ensureCursorVisible() override {}
 
     mutable TextRuler ruler_;
-    mutable int first_ = 0;      // the first character shown
-    mutable qreal shift_ = 0;    // how much of it lies left of the edge
-    bool undoable_ = false;      // what the line edit would say with its echo on
+    mutable int first_ = 0;   // the first character shown
+    mutable qreal shift_ = 0; // how much of it lies left of the edge
+    bool undoable_ = false;   // what the line edit would say with its echo on
     bool redoable_ = false;
     bool edited_ = false;
 };

@@ -85,8 +85,8 @@ InputField::InputField(QWidget* field, QLineEdit* edit, std::string_view placeho
     field->installEventFilter(this);
 }
 
-InputField* InputField::attach(QLineEdit* edit, std::string_view placeholder, KeyFilter filter,
-                               bool inputmethod, std::string_view initial)
+InputField* InputField::attach(QLineEdit* edit, std::string_view placeholder, KeyFilter filter, bool inputmethod,
+                               std::string_view initial)
 {
     auto* rule = new InputField(edit, edit, placeholder, filter);
     edit->setAttribute(Qt::WA_InputMethodEnabled, inputmethod);
@@ -99,8 +99,8 @@ InputField* InputField::attach(QLineEdit* edit, std::string_view placeholder, Ke
     return rule;
 }
 
-InputField* InputField::attach(QComboBox* list, std::string_view placeholder, KeyFilter filter,
-                               bool inputmethod, std::string_view initial)
+InputField* InputField::attach(QComboBox* list, std::string_view placeholder, KeyFilter filter, bool inputmethod,
+                               std::string_view initial)
 {
     QLineEdit* edit = list->lineEdit();
     Q_ASSERT(edit);
@@ -120,8 +120,7 @@ InputField* InputField::attach(QComboBox* list, std::string_view placeholder, Ke
 
 InputField* InputField::of(const QWidget* field)
 {
-    return field ? field->findChild<InputField*>(QStringLiteral("inputfield"), Qt::FindDirectChildrenOnly)
-                 : nullptr;
+    return field ? field->findChild<InputField*>(QStringLiteral("inputfield"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 QString InputField::text() const

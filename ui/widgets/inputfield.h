@@ -35,11 +35,11 @@ public:
     // An edit: placeholder (may be empty: no placeholder), key filter, and
     // whether the input method stays available. The field starts showing its
     // placeholder, or `initial` in black when that is given.
-    static InputField* attach(QLineEdit* edit, std::string_view placeholder, KeyFilter filter,
-                              bool inputmethod, std::string_view initial = {});
+    static InputField* attach(QLineEdit* edit, std::string_view placeholder, KeyFilter filter, bool inputmethod,
+                              std::string_view initial = {});
     // An editable drop-down list: the same on its edit part.
-    static InputField* attach(QComboBox* list, std::string_view placeholder, KeyFilter filter,
-                              bool inputmethod, std::string_view initial = {});
+    static InputField* attach(QComboBox* list, std::string_view placeholder, KeyFilter filter, bool inputmethod,
+                              std::string_view initial = {});
 
     // The convention of a field, or null for a field without one.
     static InputField* of(const QWidget* field);
@@ -65,7 +65,7 @@ private:
     InputField(QWidget* field, QLineEdit* edit, std::string_view placeholder, KeyFilter filter);
     void setcolour(QRgb colour);
 
-    QWidget* field_; // the widget that takes the focus and the keys
+    QWidget* field_;  // the widget that takes the focus and the keys
     QLineEdit* edit_; // the widget that holds the text
     QString placeholder_;
     KeyFilter filter_;

@@ -58,13 +58,13 @@ bool opening(char32_t c)
 // What wrapping needs to know of a character, looked up once per character.
 enum Kind : std::uint8_t {
     plain = 0,
-    ends = 1,         // ends a line: a paragraph end or a line separator
-    hanging = 2,      // a line may run past the edge with it and breaks after it
+    ends = 1,    // ends a line: a paragraph end or a line separator
+    hanging = 2, // a line may run past the edge with it and breaks after it
     tab = 4,
-    surrogate = 8,    // the first half of a pair: looked at with its second half
-    ideograph = 16,   // a line may break before and after it
-    closer = 32,      // never starts a line
-    opener = 64,      // never ends a line
+    surrogate = 8,  // the first half of a pair: looked at with its second half
+    ideograph = 16, // a line may break before and after it
+    closer = 32,    // never starts a line
+    opener = 64,    // never ends a line
 };
 
 std::uint8_t kindof(char32_t c)

@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStringDecoder>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -425,8 +425,8 @@ qreal RecordBox::xof(int position) const
 
 int RecordBox::hit(QPoint point) const
 {
-    const int line =
-        std::clamp(top() + static_cast<int>(std::floor((point.y() - margin) / ruler_.lineheight())), 0, linecount() - 1);
+    const int line = std::clamp(top() + static_cast<int>(std::floor((point.y() - margin) / ruler_.lineheight())), 0,
+                                linecount() - 1);
     const QString text = linetext(line);
     const auto laidout = layout(line, text);
     const int at = laidout->lineAt(0).xToCursor(point.x() - margin);
@@ -568,8 +568,8 @@ int RecordBox::nextchar(int position) const
 {
     if (position >= length())
         return position;
-    const bool pair = document_->characterAt(position).isHighSurrogate()
-                      && document_->characterAt(position + 1).isLowSurrogate();
+    const bool pair =
+        document_->characterAt(position).isHighSurrogate() && document_->characterAt(position + 1).isLowSurrogate();
     return position + (pair ? 2 : 1);
 }
 
@@ -669,14 +669,27 @@ bool RecordBox::event(QEvent* event)
     // The keys the box acts on are its own, ahead of shortcuts elsewhere.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        static constexpr QKeySequence::StandardKey own[] = {
-            QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
-            QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete, QKeySequence::DeleteStartOfWord,
-            QKeySequence::DeleteEndOfWord, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-            QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfDocument,
-            QKeySequence::MoveToEndOfDocument, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-            QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::SelectStartOfLine,
-            QKeySequence::SelectEndOfLine};
+        static constexpr QKeySequence::StandardKey own[] = {QKeySequence::SelectAll,
+                                                            QKeySequence::Copy,
+                                                            QKeySequence::Cut,
+                                                            QKeySequence::Paste,
+                                                            QKeySequence::Undo,
+                                                            QKeySequence::Redo,
+                                                            QKeySequence::Delete,
+                                                            QKeySequence::DeleteStartOfWord,
+                                                            QKeySequence::DeleteEndOfWord,
+                                                            QKeySequence::MoveToNextWord,
+                                                            QKeySequence::MoveToPreviousWord,
+                                                            QKeySequence::SelectNextWord,
+                                                            QKeySequence::SelectPreviousWord,
+                                                            QKeySequence::MoveToStartOfDocument,
+                                                            QKeySequence::MoveToEndOfDocument,
+                                                            QKeySequence::SelectStartOfDocument,
+                                                            QKeySequence::SelectEndOfDocument,
+                                                            QKeySequence::MoveToStartOfLine,
+                                                            QKeySequence::MoveToEndOfLine,
+                                                            QKeySequence::SelectStartOfLine,
+                                                            QKeySequence::SelectEndOfLine};
         const bool typing = !key->text().isEmpty() && key->text()[0].isPrint()
                             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (typing || std::any_of(std::begin(own), std::end(own), [key](auto keys) { return key == keys; })) {
@@ -738,8 +751,7 @@ void RecordBox::paintEvent(QPaintEvent* event)
             int at = caret_ - start;
             if (!preedit().isEmpty())
                 at += preeditcursor();
-            laidout->drawCursor(&painter, origin, at,
-                                style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+            laidout->drawCursor(&painter, origin, at, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
         }
     }
 }

@@ -143,16 +143,16 @@ private:
 
     QTextDocument* document_;
     TextRuler ruler_;
-    LineWrapper lines_;          // where each screen line starts
+    LineWrapper lines_; // where each screen line starts
     int caret_ = 0;
     int anchor_ = 0;
-    qreal goalx_ = -1;           // the x that moving up and down keeps
-    int lastchange_ = 0;         // where the last change ended
+    qreal goalx_ = -1;                // the x that moving up and down keeps
+    int lastchange_ = 0;              // where the last change ended
     const QString* primed_ = nullptr; // the text being put in, at primedat_
     int primedat_ = 0;
     bool resetting_ = false;
-    bool typing_ = false;        // the last edit was typing at the caret
-    QBasicTimer autoscroll_;     // while a drag selects past the top or the bottom
+    bool typing_ = false;    // the last edit was typing at the caret
+    QBasicTimer autoscroll_; // while a drag selects past the top or the bottom
 };
 
 } // namespace tavelko::ui

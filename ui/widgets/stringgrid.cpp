@@ -254,11 +254,8 @@ protected:
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Home:
-        case Qt::Key_End:
-            event->accept();
-            break;
-        default:
-            break;
+        case Qt::Key_End: event->accept(); break;
+        default: break;
         }
     }
 
@@ -357,9 +354,7 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             switch (key->key()) {
             case Qt::Key_Return:
-            case Qt::Key_Enter:
-                accept();
-                return true;
+            case Qt::Key_Enter: accept(); return true;
             case Qt::Key_Up:
             case Qt::Key_Down:
                 if (key->modifiers() & Qt::AltModifier) {
@@ -367,11 +362,8 @@ protected:
                     return true;
                 }
                 return false;
-            case Qt::Key_Escape:
-                cancel();
-                return true;
-            default:
-                return false;
+            case Qt::Key_Escape: cancel(); return true;
+            default: return false;
             }
         }
         const bool press = event->type() == QEvent::MouseButtonPress;
@@ -721,8 +713,7 @@ TTXColumn& TTXColumns::add()
 
 // ---- TTXStringGrid
 
-TTXStringGrid::TTXStringGrid(QWidget* parent, int colcount, int rowcount)
-    : QTableView(parent), columns_(*this)
+TTXStringGrid::TTXStringGrid(QWidget* parent, int colcount, int rowcount) : QTableView(parent), columns_(*this)
 {
     model_ = new GridModel(*this);
     delegate_ = new GridDelegate(*this);
@@ -1087,9 +1078,7 @@ bool TTXStringGrid::editorkey(InplaceEdit* editor, QKeyEvent* event)
         navigate(event);
         return true;
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        navigate(event);
-        return true;
+    case Qt::Key_PageDown: navigate(event); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (modifiers & Qt::ControlModifier) {
@@ -1130,8 +1119,7 @@ bool TTXStringGrid::editorkey(InplaceEdit* editor, QKeyEvent* event)
         }
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
