@@ -14,7 +14,7 @@
 
 namespace tavelko::ui {
 
-TForm4::TForm4(Registry& registry_) : registry(registry_)
+TForm4::TForm4(Registry& registry_) : ParameterDialog(registry_)
 {
     setObjectName(QStringLiteral("Form4"));
     setupwindow(this, text::form4caption, 480, 106, WindowKind::Dialog);
@@ -41,16 +41,13 @@ TForm4::TForm4(Registry& registry_) : registry(registry_)
 
 void TForm4::openfor(int row, std::string_view parameter)
 {
-    row_ = row;
     if (!parameter.empty()) {
         const RangeParameter pieces = splitrangeparameter(parameter);
         InputField::of(smallvalue)->settext(qs(pieces.minimum));
         InputField::of(bigvalue)->settext(qs(pieces.maximum));
         InputField::of(precisiont)->settext(qs(pieces.precision));
     }
-    show();
-    raise();
-    activateWindow();
+    showfor(row);
 }
 
 void TForm4::okClick()
@@ -60,7 +57,7 @@ void TForm4::okClick()
         registry.platform().message(this, *message);
         return;
     }
-    emit chosen(row_, joinrangeparameter(typed));
+    choose(joinrangeparameter(typed));
 
     smallvalue->clear();
     bigvalue->clear();

@@ -2,9 +2,9 @@
 // multi-dimension window's dimension table.
 #pragma once
 
-#include <QDialog>
-#include <string>
 #include <string_view>
+
+#include "dialogs/parameterdialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,9 +12,7 @@ class QPushButton;
 
 namespace tavelko::ui {
 
-class Registry;
-
-class TForm4 : public QDialog {
+class TForm4 : public ParameterDialog {
     Q_OBJECT
 
 public:
@@ -33,14 +31,6 @@ public:
     QLineEdit* bigvalue;
     QComboBox* precisiont;
     QPushButton* ok;
-
-signals:
-    // 确定 with a parameter text for the parameter cell of a dimension row.
-    void chosen(int row, const std::string& parameter);
-
-private:
-    Registry& registry;
-    int row_ = 0; // the row whose parameter cell opened the dialog
 };
 
 } // namespace tavelko::ui

@@ -12,7 +12,7 @@
 
 namespace tavelko::ui {
 
-TForm5::TForm5(Registry& registry_) : registry(registry_)
+TForm5::TForm5(Registry& registry_) : ParameterDialog(registry_)
 {
     setObjectName(QStringLiteral("Form5"));
     setupwindow(this, text::form5caption, 623, 107, WindowKind::Dialog);
@@ -30,12 +30,9 @@ TForm5::TForm5(Registry& registry_) : registry(registry_)
 
 void TForm5::openfor(int row, std::string_view parameter)
 {
-    row_ = row;
     if (!parameter.empty())
         InputField::of(randomitem)->settext(qs(parameter));
-    show();
-    raise();
-    activateWindow();
+    showfor(row);
 }
 
 void TForm5::okClick()
@@ -45,7 +42,7 @@ void TForm5::okClick()
         registry.platform().message(this, warning(text::setempty));
         return;
     }
-    emit chosen(row_, ss(set));
+    choose(ss(set));
     randomitem->clear();
     randomitem->setFocus(Qt::OtherFocusReason);
     hide();

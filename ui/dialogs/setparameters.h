@@ -2,18 +2,16 @@
 // the multi-dimension window's dimension table.
 #pragma once
 
-#include <QDialog>
-#include <string>
 #include <string_view>
+
+#include "dialogs/parameterdialog.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace tavelko::ui {
 
-class Registry;
-
-class TForm5 : public QDialog {
+class TForm5 : public ParameterDialog {
     Q_OBJECT
 
 public:
@@ -29,14 +27,6 @@ public:
 
     QLineEdit* randomitem;
     QPushButton* ok;
-
-signals:
-    // 确定 with a parameter text for the parameter cell of a dimension row.
-    void chosen(int row, const std::string& parameter);
-
-private:
-    Registry& registry;
-    int row_ = 0; // the row whose parameter cell opened the dialog
 };
 
 } // namespace tavelko::ui
