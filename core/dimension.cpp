@@ -31,7 +31,24 @@ constexpr std::uint64_t maxprinted = 1u << 16;
 
 // The capacity message of dimension k (from 1): the window's first line, where
 // and what failed, the two figures, then the row's parameters.
-Message capacityofrow(std::size_t k, const DimensionRow& row, std::string_view capacity, std::int32_t requested)
+// A set shown in a message: whole up to this many characters, else its beginning
+// and the count of its values, so that the box stays readable.
+constexpr std::size_t shownsetcharacters = 200;
+
+std::string shownset(std::string_view set, std::size_t values)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        if ((static_cast<unsigned char>(set[i]) & 0xC0) == 0x80)
+            continue; // inside a character
+        if (characters++ == shownsetcharacters)
+            return std::string(set.substr(0, i)) + fill(text::setshortened, formatinteger(std::int64_t(values)));
+    }
+    return std::string(set);
+}
+
+Message capacityofrow(std::size_t k, const DimensionRow& row, std::string_view capacity, std::int32_t requested,
+                      std::size_t setvalues = 0)
 {
     std::string lines(text::capacityfirst);
     lines.append("\r").append(text::dimposition).append(formatinteger(std::int64_t(k))).append(text::dimunit);
@@ -45,7 +62,7 @@ Message capacityofrow(std::size_t k, const DimensionRow& row, std::string_view c
         lines.append(text::dimrangemax).append(p.maximum);
         lines.append(text::dimrangeprecision).append(p.precision);
     } else {
-        lines.append(text::dimset).append(row.parameter);
+        lines.append(text::dimset).append(shownset(row.parameter, setvalues));
     }
     return generationerror(lines);
 }
@@ -217,7 +234,7 @@ Prepared prepareset(std::size_t k, const DimensionRow& row, std::int32_t c, bool
             dim.valueof[i] = ids.try_emplace(pieces[i], static_cast<std::uint32_t>(ids.size())).first->second;
         dim.distinct = static_cast<std::uint32_t>(ids.size());
         if (dim.distinct < std::uint32_t(c))
-            return capacityofrow(k, row, formatinteger(dim.distinct), c);
+            return capacityofrow(k, row, formatinteger(dim.distinct), c, dim.n);
     }
     return dim;
 }

@@ -142,6 +142,8 @@ inline constexpr T dimrangemin = "随机数详细参数：最小值：";
 inline constexpr T dimrangemax = "　最大值：";       // begins with U+3000
 inline constexpr T dimrangeprecision = "　精确度："; // begins with U+3000
 inline constexpr T dimset = "随机数集合：";
+// After the beginning of a long set in a message: the count of its values
+inline constexpr T setshortened = "…（共%s个）";
 // Tuples are written only once every dimension is drawn; this many values are held at most
 inline constexpr T dimheldtoomany = "多维模式需要同时保存的随机数超过268435456个，生成出错！请减少随机数数量或维数。";
 

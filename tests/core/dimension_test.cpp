@@ -104,6 +104,34 @@ std::string enumcapacity(int k, const char* cap, const char* count, const char* 
 
 } // namespace
 
+// A set shown in a capacity message: whole up to 200 characters, else its first
+// 200 characters and the count of its values.
+TEST_F(Dimensions, ALongSetIsShortenedInTheCapacityMessage)
+{
+    const auto reds = [](int n) {
+        std::string set;
+        for (int i = 0; i < n; ++i)
+            set += i ? " 红" : "红";
+        return set;
+    };
+    std::string first200;
+    for (int i = 0; i < 100; ++i)
+        first200 += "红 ";
+    const struct {
+        int values;
+        std::string shown;
+    } cases[] = {
+        {100, reds(100)}, // 199 characters
+        {101, first200 + "…（共101个）"},
+        {100000, first200 + "…（共100000个）"},
+    };
+    for (const auto& c : cases) {
+        const DimRequest request{"2", {listed(reds(c.values), "不允许")}};
+        EXPECT_EQ(outcometext(generate(request)), outcometext(generror(enumcapacity(1, "1", "2", c.shown.c_str()))))
+            << c.values;
+    }
+}
+
 TEST_F(Dimensions, ChecksInOrder)
 {
     const std::vector<DimensionRow> good = {ranged("1;6;1"), listed("a b")};
