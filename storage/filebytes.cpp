@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -21,8 +22,12 @@ namespace {
 
 std::atomic<bool> failnext{false};
 
+// The system's own English wording, whatever the locale: a failure reads in one
+// language wherever it comes from.
 std::string reason(int error)
 {
+    if (const char* description = strerrordesc_np(error))
+        return description;
     return std::system_category().message(error);
 }
 

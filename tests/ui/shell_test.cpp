@@ -325,13 +325,11 @@ const char* const pictureorder[] = {
     "stopping.bmp",  "adding.bmp",    "stopping.bmp", "ok.bmp",        "clear.bmp",    "save.bmp",
 };
 
-// The system's own description of a failure, in the language of the session.
+// The system's English description of a failure, as for every other file: Qt's
+// own wording would be translated ("此文件或目录不存在").
 std::string missingfile()
 {
-    QFile missing(QStringLiteral("/nonexistent/picture.bmp"));
-    EXPECT_FALSE(missing.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(missing.errorString().isEmpty());
-    return ss(missing.errorString());
+    return "No such file or directory";
 }
 
 TEST_F(Shell, MissingPicturesAreReportedAndStartUpGoesOn)

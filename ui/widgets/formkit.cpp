@@ -1,9 +1,9 @@
 #include "widgets/formkit.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -18,6 +18,7 @@
 #include "app/platform.h"
 #include "app/qtext.h"
 #include "app/windowtexts.h"
+#include "filebytes.h"
 
 namespace tavelko::ui {
 
@@ -129,11 +130,17 @@ QComboBox* makeprecisionlist(QWidget* parent, QRect geometry, const QFont& font)
 void loadpicture(Platform& platform, QWidget* owner, QAbstractButton* button, std::string_view file)
 {
     const QString path = platform.datafile(qs(text::imagefolder) + qs(file));
-    QFile picture(path);
-    if (!picture.open(QIODevice::ReadOnly)) {
-        platform.error(owner, fill(text::cannotopen, ss(path), ss(picture.errorString())));
+    // Read as every other file is, so a failure reads as theirs do.
+    std::string bytes;
+    try {
+        bytes = storage::readfilebytes(ss(path));
+    } catch (const std::exception& failure) {
+        platform.error(owner, failure);
         return;
     }
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer picture(&data);
+    picture.open(QIODevice::ReadOnly);
     QImageReader reader(&picture);
     const QImage image = reader.read();
     if (image.isNull()) {
