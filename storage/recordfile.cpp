@@ -401,6 +401,20 @@ bool saverecordfile(const std::string& path, std::string_view record, std::strin
     return false;
 }
 
+void checksavable(std::string_view path, std::string_view record, TextEncoding txtencoding)
+{
+    const RecordFormat format = recordformat(path);
+    if (format == RecordFormat::None)
+        return;
+    if (format == RecordFormat::Txt && txtencoding == TextEncoding::Utf8) {
+        checkutf8(record);
+        return;
+    }
+    Transcoder encoder(Transcoder::Direction::ToGbk, [](std::string_view) {});
+    encoder.add(record);
+    encoder.finish();
+}
+
 std::optional<RecordRead> readrecordfile(const std::string& path, std::string_view owntag,
                                          std::optional<TextEncoding> txtencoding)
 {

@@ -37,6 +37,11 @@ enum class TextEncoding { Gbk, Utf8 };
 [[nodiscard]] bool saverecordfile(const std::string& path, std::string_view record, std::string_view owntag,
                                   TextEncoding txtencoding = TextEncoding::Gbk);
 
+// Throws the Failure saverecordfile would throw for a text the file's encoding
+// cannot hold (GBK for a ".rand" and a GBK ".txt", UTF-8 otherwise), so that the
+// user hears of it before being asked anything. Nothing is written.
+void checksavable(std::string_view path, std::string_view record, TextEncoding txtencoding = TextEncoding::Gbk);
+
 struct RecordRead {
     std::string tag;  // the mode tag of a ".rand" (possibly empty or unknown); owntag for ".txt"
     std::string text; // lines joined by CR LF, no line break after the last

@@ -132,6 +132,21 @@ TEST_F(RecordFiles, OnlyRandAndTxtAreSavedAndNothingIsAskedFirst)
     }
 }
 
+// A chosen name that is no record file is answered, for 读取 and 添加 alike.
+TEST_F(RecordFiles, OnlyRandAndTxtAreReadAndOthersAreAnswered)
+{
+    form1->setrecord("keep");
+    for (const char* name : {"UP.RAND", "old.dat", "noextension"}) {
+        const QString path = file(name);
+        writefile(path, "[main]\r\nmode=fwmode\r\n[recordline]\r\nlinecount=1\r\n1=new\r\n");
+        for (const char* entry : {"opening", "adding"}) {
+            platform.expectopen(path), platform.expect(warning("只能读取.rand或.txt文件！"));
+            action(form1, entry)->trigger();
+            EXPECT_EQ(form1->record(), "keep") << name << ' ' << entry;
+        }
+    }
+}
+
 TEST_F(RecordFiles, CancelledDialogsChangeNothing)
 {
     form1->setrecord("1  ");
@@ -226,11 +241,12 @@ TEST_F(RecordFiles, FailuresShowTheErrorBoxAndChangeNothing)
     action(form1, "opening")->trigger();
     EXPECT_EQ(form1->record(), "keep");
 
-    // Text with no GBK form is not saved, and the old file stays.
+    // Text with no GBK form is refused before the overwrite question, and the old
+    // file stays.
     const QString old = file("old.rand");
     writefile(old, "[main]\r\nmode=fwmode\r\n");
     form1->setrecord("1  😀  ");
-    platform.expectsave(old), platform.expect(overwrite(old), Answer::Yes);
+    platform.expectsave(old);
     platform.expect(errorbox("文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"));
     action(form1, "saving")->trigger();
     EXPECT_EQ(filebytes(old), "[main]\r\nmode=fwmode\r\n");

@@ -416,16 +416,19 @@ void ModeWindow::savingClick()
         registry.platform().message(this, warning(text::onlyrandtxt));
         return;
     }
+    const storage::TextEncoding encoding =
+        chosentype(savetypes, *chosen).txtencoding.value_or(storage::TextEncoding::Gbk);
+    const std::string text = record();
     if (QFileInfo::exists(chosen->path)) {
+        // A text the file cannot hold is refused before the question, not after it.
+        storage::checksavable(path, text, encoding);
         const Message question{std::string(text::savecaption),
                                path + std::string(text::fileexists) + '\r' + std::string(text::overwrite), Icon::None,
                                Buttons::YesNo};
         if (registry.platform().message(this, question) != Answer::Yes)
             return;
     }
-    const storage::TextEncoding encoding =
-        chosentype(savetypes, *chosen).txtencoding.value_or(storage::TextEncoding::Gbk);
-    if (!storage::saverecordfile(path, record(), filetag(mode_), encoding))
+    if (!storage::saverecordfile(path, text, filetag(mode_), encoding))
         return;
     registry.platform().message(
         this, {std::string(text::savedcaption), std::string(text::recordsaved), Icon::Information, Buttons::Ok});
@@ -444,8 +447,14 @@ void ModeWindow::addingClick()
 void ModeWindow::readrecord(bool append)
 {
     const std::optional<FileChoice> chosen = registry.platform().openfile(this, requestof(opentypes));
-    if (chosen)
-        registry.controller().readrecordfile(mode_, chosen->path, append, chosentype(opentypes, *chosen).txtencoding);
+    if (!chosen)
+        return;
+    // A name the dialog let through but no record file ("UP.RAND") is answered, not ignored.
+    if (storage::recordformat(ss(chosen->path)) == storage::RecordFormat::None) {
+        registry.platform().message(this, warning(text::onlyreadrandtxt));
+        return;
+    }
+    registry.controller().readrecordfile(mode_, chosen->path, append, chosentype(opentypes, *chosen).txtencoding);
 }
 
 void ModeWindow::finish(const Outcome& outcome)
