@@ -8,6 +8,7 @@
 #   <prefix>/share/mime/packages/      the ".rand" file type
 #   <prefix>/share/icons/hicolor/      the icon, PNG sizes and SVG
 #   <prefix>/share/bash-completion/completions/tavelko-cli
+#   <prefix>/share/doc/tavelko/        copyright, the Debian package's licence file
 #
 # The build folder holds the same data beside the executables (build/bin/), which is
 # where the application looks first; the installed data folder is found from the
@@ -64,11 +65,15 @@ install(FILES ${packaging_dir}/icons/${TAVELKO_APPID}.svg DESTINATION ${CMAKE_IN
 install(FILES ${packaging_dir}/tavelko-cli.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME tavelko-cli)
 
+# The licence of what the package holds, where Debian keeps every package's.
+install(FILES ${packaging_dir}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavelko)
+
 # The Debian package: cpack -G DEB in the build folder (scripts/package.sh).
 set(CPACK_PACKAGE_NAME tavelko)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tavelko developers")
-set(CPACK_PACKAGE_CONTACT "Tavelko developers <tavelko@invalid>")
+set(CPACK_PACKAGE_CONTACT "Tavelko 开发组 <tavelko@users.noreply.github.com>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random numbers on demand, kept as editable records")
 set(CPACK_PACKAGE_DESCRIPTION "Tavelko draws random numbers in three modes (a range of a chosen precision, a set of
 values typed by the user, tuples of several rules) and keeps each batch in a record

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder and checks it without installing
 # it: its files are installed-files.txt under /usr, its control fields carry the
-# libraries and the recommends, and the application started from its unpacked
-# content finds everything there.
+# libraries, the recommends and the maintainer, and the application started from
+# its unpacked content finds everything there.
 #   deb-test.sh BUILD-FOLDER INSTALLED-FILES WORK-FOLDER VERSION
 set -euo pipefail
 build=$1
@@ -34,6 +34,7 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libicu72 libgmp10 libstdc++
   [[ ", $(field Depends)" == *", $library "* ]] || fail "Depends lacks $library: $(field Depends)"
 done
 [ "$(field Recommends)" = "fonts-noto-cjk, xdg-utils, xchm | kchmviewer" ] || fail "Recommends: $(field Recommends)"
+[ "$(field Maintainer)" = "Tavelko 开发组 <tavelko@users.noreply.github.com>" ] || fail "Maintainer: $(field Maintainer)"
 
 dpkg-deb -x "$deb" "$work/root"
 bash "$here/installed-start.sh" "$work/root/usr" "$version"
