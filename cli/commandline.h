@@ -27,23 +27,29 @@ inline constexpr int exitfailure = 2;
 inline constexpr int exitusage = 64;
 inline constexpr int exitwrite = 74;
 
+// One line for each form of the command, the later ones aligned under the first
+// "tavelko-cli"; no newline after the last.
 inline constexpr std::string_view usage =
-    "usage: tavelko-cli range --min A --max B [--precision P] --count N [--no-repeat] [--seed S]"
-    " | tavelko-cli enum --set TEXT --count N [--no-repeat] [--seed S]"
-    " | tavelko-cli dim [--range 'MIN;MAX;PRECISION' | --enum 'SET']... [--no-repeat K]... --count N [--seed S]"
-    " | tavelko-cli read FILE [--print-mode] [--encoding auto|gbk|utf-8]"
-    " | tavelko-cli write FILE --mode range|enum|dim [--encoding gbk|utf-8]"
-    " | tavelko-cli config list [--store PATH]"
-    " | tavelko-cli draw --saved NAME-OR-NUMBER [--store PATH] [--seed S]"
-    " | tavelko-cli draw --mode range|enum|dim --config TEXT [--seed S]"
-    " | tavelko-cli dedupe|join [IO] | tavelko-cli stats [--in FILE] | tavelko-cli breaklines --per N [IO]"
-    " | tavelko-cli replace --kind one|range|set --content C [--to R] --once|--all [IO]"
-    " | tavelko-cli filter --cond between|eq|gt|lt|ge|le|in --text C --keep|--remove [IO]"
-    " | tavelko-cli sort --by number|chars --asc|--desc [IO]"
-    " (IO: [--in FILE] [--out FILE --mode range|enum|dim])"
-    " | tavelko-cli --help | tavelko-cli --version";
+    "usage: tavelko-cli range --min A --max B [--precision P] --count N [--no-repeat] [--seed S]\n"
+    "       tavelko-cli enum --set TEXT --count N [--no-repeat] [--seed S]\n"
+    "       tavelko-cli dim [--range 'MIN;MAX;PRECISION' | --enum 'SET']... [--no-repeat K]... --count N [--seed S]\n"
+    "       tavelko-cli read FILE [--print-mode] [--encoding auto|gbk|utf-8]\n"
+    "       tavelko-cli write FILE --mode range|enum|dim [--encoding gbk|utf-8]\n"
+    "       tavelko-cli config list [--store PATH]\n"
+    "       tavelko-cli draw --saved NAME-OR-NUMBER [--store PATH] [--seed S]\n"
+    "       tavelko-cli draw --mode range|enum|dim --config TEXT [--seed S]\n"
+    "       tavelko-cli dedupe [IO]\n"
+    "       tavelko-cli join [IO]\n"
+    "       tavelko-cli stats [--in FILE]\n"
+    "       tavelko-cli breaklines --per N [IO]\n"
+    "       tavelko-cli replace --kind one|range|set --content C [--to R] --once|--all [IO]\n"
+    "       tavelko-cli filter --cond between|eq|gt|lt|ge|le|in --text C --keep|--remove [IO]\n"
+    "       tavelko-cli sort --by number|chars --asc|--desc [IO]\n"
+    "       tavelko-cli --help\n"
+    "       tavelko-cli --version\n"
+    "       IO: [--in FILE] [--out FILE --mode range|enum|dim]";
 
-// What --help prints after the usage line.
+// What --help prints after the usage lines.
 inline constexpr std::string_view help =
     "Draws one batch of random values and prints it as the generation box holds it.\n"
     "  range  values on the grid of precision P (default 1) from A to B, both included\n"

@@ -73,7 +73,26 @@ constexpr bool addresssanitizer = false;
 #endif
 const char* const nolimitunderasan = "an address-space limit cannot hold a tool built with AddressSanitizer";
 
-const std::string usageline = line(cli::usage);
+// What a usage error prints on standard error, and what --help prints first.
+const std::string usageline =
+    "usage: tavelko-cli range --min A --max B [--precision P] --count N [--no-repeat] [--seed S]\n"
+    "       tavelko-cli enum --set TEXT --count N [--no-repeat] [--seed S]\n"
+    "       tavelko-cli dim [--range 'MIN;MAX;PRECISION' | --enum 'SET']... [--no-repeat K]... --count N [--seed S]\n"
+    "       tavelko-cli read FILE [--print-mode] [--encoding auto|gbk|utf-8]\n"
+    "       tavelko-cli write FILE --mode range|enum|dim [--encoding gbk|utf-8]\n"
+    "       tavelko-cli config list [--store PATH]\n"
+    "       tavelko-cli draw --saved NAME-OR-NUMBER [--store PATH] [--seed S]\n"
+    "       tavelko-cli draw --mode range|enum|dim --config TEXT [--seed S]\n"
+    "       tavelko-cli dedupe [IO]\n"
+    "       tavelko-cli join [IO]\n"
+    "       tavelko-cli stats [--in FILE]\n"
+    "       tavelko-cli breaklines --per N [IO]\n"
+    "       tavelko-cli replace --kind one|range|set --content C [--to R] --once|--all [IO]\n"
+    "       tavelko-cli filter --cond between|eq|gt|lt|ge|le|in --text C --keep|--remove [IO]\n"
+    "       tavelko-cli sort --by number|chars --asc|--desc [IO]\n"
+    "       tavelko-cli --help\n"
+    "       tavelko-cli --version\n"
+    "       IO: [--in FILE] [--out FILE --mode range|enum|dim]\n";
 const std::string helptext = usageline + std::string(cli::help);
 
 // The values of a batch as printed: value texts each followed by two spaces, then a newline.
@@ -528,11 +547,11 @@ TEST_F(Files, RefusalsFailuresAndUsage)
          2},
         {{"read", path("folder.txt")}, "Cannot open file \"" + path("folder.txt") + "\". Is a directory.\n", 2},
         {{"write", rand, "--mode", "range"}, "文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入.\n", 2},
-        {{"write", rand}, line(cli::usage), 64},
-        {{"write", rand, "--mode", "other"}, line(cli::usage), 64},
-        {{"write", "--mode", "range"}, line(cli::usage), 64},
-        {{"read"}, line(cli::usage), 64},
-        {{"read", rand, "--mode", "range"}, line(cli::usage), 64},
+        {{"write", rand}, usageline, 64},
+        {{"write", rand, "--mode", "other"}, usageline, 64},
+        {{"write", "--mode", "range"}, usageline, 64},
+        {{"read"}, usageline, 64},
+        {{"read", rand, "--mode", "range"}, usageline, 64},
     };
     ASSERT_EQ(mkdir(path("folder.txt").c_str(), 0755), 0);
     for (const auto& c : rows) {
@@ -586,7 +605,7 @@ TEST_F(Files, RecordOperations)
          "1  2  3  4  24  ",
          {"--all", "replace", "--kind", "set", "--content", "2 4", "--to", "0"},
          "",
-         line(cli::usage),
+         usageline,
          64},
         {"replace_set_all_options_in_any_order",
          "1  2  3  4  24  ",
@@ -639,36 +658,16 @@ TEST_F(Files, RecordOperations)
          "1  ",
          {"replace", "--kind", "one", "--content", "1", "--once", "--all"},
          "",
-         line(cli::usage),
+         usageline,
          64},
-        {"replace_without_once_or_all",
-         "1  ",
-         {"replace", "--kind", "one", "--content", "1"},
-         "",
-         line(cli::usage),
-         64},
-        {"replace_unknown_kind",
-         "1  ",
-         {"replace", "--kind", "two", "--content", "1", "--all"},
-         "",
-         line(cli::usage),
-         64},
-        {"filter_unknown_condition",
-         "1  ",
-         {"filter", "--cond", "ne", "--text", "1", "--keep"},
-         "",
-         line(cli::usage),
-         64},
-        {"filter_keep_twice",
-         "1  ",
-         {"filter", "--cond", "eq", "--text", "1", "--keep", "--keep"},
-         "",
-         line(cli::usage),
-         64},
-        {"sort_without_by", "1  ", {"sort", "--asc"}, "", line(cli::usage), 64},
-        {"out_without_mode", "1  ", {"dedupe", "--out", "x.txt"}, "", line(cli::usage), 64},
-        {"mode_without_out", "1  ", {"join", "--mode", "range"}, "", line(cli::usage), 64},
-        {"stats_has_no_out", "1  ", {"stats", "--out", "x.txt", "--mode", "range"}, "", line(cli::usage), 64},
+        {"replace_without_once_or_all", "1  ", {"replace", "--kind", "one", "--content", "1"}, "", usageline, 64},
+        {"replace_unknown_kind", "1  ", {"replace", "--kind", "two", "--content", "1", "--all"}, "", usageline, 64},
+        {"filter_unknown_condition", "1  ", {"filter", "--cond", "ne", "--text", "1", "--keep"}, "", usageline, 64},
+        {"filter_keep_twice", "1  ", {"filter", "--cond", "eq", "--text", "1", "--keep", "--keep"}, "", usageline, 64},
+        {"sort_without_by", "1  ", {"sort", "--asc"}, "", usageline, 64},
+        {"out_without_mode", "1  ", {"dedupe", "--out", "x.txt"}, "", usageline, 64},
+        {"mode_without_out", "1  ", {"join", "--mode", "range"}, "", usageline, 64},
+        {"stats_has_no_out", "1  ", {"stats", "--out", "x.txt", "--mode", "range"}, "", usageline, 64},
     };
     for (const auto& r : rows) {
         const std::string stdinfile = input(r.record);
