@@ -8,6 +8,7 @@
 #   <prefix>/share/mime/packages/      the ".rand" file type
 #   <prefix>/share/icons/hicolor/      the icon, PNG sizes and SVG
 #   <prefix>/share/bash-completion/completions/tavelko-cli
+#   <prefix>/share/man/man1/           tavelko.1.gz, tavelko-cli.1.gz
 #   <prefix>/share/doc/tavelko/        copyright, the Debian package's licence file
 #
 # The build folder holds the same data beside the executables (build/bin/), which is
@@ -64,6 +65,23 @@ install(DIRECTORY ${packaging_dir}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DAT
 install(FILES ${packaging_dir}/icons/${TAVELKO_APPID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${packaging_dir}/tavelko-cli.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME tavelko-cli)
+
+# The manual pages, compressed as Debian installs them (gzip -9n: no name or time
+# stamp, so every build makes the same bytes); man reads them from the build
+# folder as from the installed tree.
+find_program(TAVELKO_GZIP gzip REQUIRED)
+set(manpages)
+foreach(page tavelko tavelko-cli)
+  set(manpage ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+  add_custom_command(OUTPUT ${manpage}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${TAVELKO_GZIP} -9nc ${PROJECT_SOURCE_DIR}/man/${page}.1 > ${manpage}
+    DEPENDS ${PROJECT_SOURCE_DIR}/man/${page}.1
+    COMMENT "Compressing the manual page ${page}(1)")
+  list(APPEND manpages ${manpage})
+endforeach()
+add_custom_target(tavelko_manpages ALL DEPENDS ${manpages})
+install(FILES ${manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The licence of what the package holds, where Debian keeps every package's.
 install(FILES ${packaging_dir}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavelko)

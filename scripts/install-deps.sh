@@ -24,6 +24,8 @@ packages=(
                            # (packaging/packaging.cmake, tests/packaging/deb-test.sh)
   file                     # CPack's DEB generator runs it to find the executables
                            # whose libraries dpkg-shlibdeps lists
+  man-db                   # man, which renders the manual pages in
+                           # tests/packaging/manpages-test.sh
 )
 
 missing=()
