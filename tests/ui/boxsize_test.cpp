@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,47 @@ TEST_F(BoxSizes, TheDialogSaysWhatItAsksFor)
         EXPECT_EQ(ss(child<QGroupBox>(dialog, "setinfo")->title()), row.group);
         EXPECT_EQ(ss(child<QLabel>(dialog, "Label1")->text()), row.label);
     }
+}
+
+TEST_F(BoxSizes, TheLabelShowsItsWholeTextUpToTheLargestSize)
+{
+    const struct {
+        Box box;
+        BoxDimension dimension;
+        const char* size; // typed first, unless the box keeps its size
+        const char* label;
+    } rows[] = {
+        {Box::Record, BoxDimension::Height, nullptr, "高度的单位是像素，当前记录框的高度是105像素"},
+        {Box::Generation, BoxDimension::Width, "1000", "宽度的单位是像素，当前生成框的宽度是1000像素"},
+        {Box::Generation, BoxDimension::Width, "10000", "宽度的单位是像素，当前生成框的宽度是10000像素"},
+        {Box::Record, BoxDimension::Width, "10000", "宽度的单位是像素，当前记录框的宽度是10000像素"},
+        {Box::Record, BoxDimension::Height, "10000", "高度的单位是像素，当前记录框的高度是10000像素"},
+        {Box::Generation, BoxDimension::Width, "8", "宽度的单位是像素，当前生成框的宽度是8像素"},
+    };
+    auto* label = child<QLabel>(dialog, "Label1");
+    auto* group = child<QGroupBox>(dialog, "setinfo");
+    auto* field = child<QLineEdit>(dialog, "pinfo");
+    auto* ok = child<QPushButton>(dialog, "ok");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        if (row.size)
+            apply(form2, row.box, row.dimension, row.size);
+        entry(form2, row.box, row.dimension)->trigger();
+        ASSERT_EQ(ss(label->text()), row.label);
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
+        EXPECT_LE(metrics.height(), label->height());
+        EXPECT_TRUE(group->rect().contains(label->geometry()));
+        EXPECT_TRUE(dialog->rect().contains(group->geometry()));
+        // The layout's look: its margins kept.
+        EXPECT_EQ(dialog->width() - group->geometry().right(), 314 - 296);
+        EXPECT_EQ(group->width() - ok->geometry().right(), 281 - 266);
+        EXPECT_EQ(ok->x() - field->geometry().right(), 202 - 192);
+        EXPECT_EQ(dialog->height(), 114);
+    }
+    // A short text gives the layout its own width back.
+    EXPECT_EQ(dialog->width(), 314);
+    EXPECT_EQ(label->width(), 258);
 }
 
 TEST_F(BoxSizes, RefusedSizesLeaveTheDialogOpenAndNothingChanged)

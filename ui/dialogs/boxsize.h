@@ -33,6 +33,9 @@ signals:
     void chosen(int size);
 
 private:
+    // The dialog as wide as the label's text needs, and no narrower than its layout.
+    void fitlabel();
+
     Registry& registry;
     BoxRequest request_{};
     QGroupBox* setinfo;
