@@ -220,32 +220,54 @@ TEST_F(BoxSizes, AnotherEntryWhileTheDialogIsOpenTakesItOver)
     EXPECT_EQ(child<QLineEdit>(form1, "randomvalue")->width(), 495);
 }
 
-TEST_F(BoxSizes, TheGenerationBoxFontMovesTheRecordBoxByItsChangeInPoints)
+TEST_F(BoxSizes, TheGenerationBoxIsAsTallAsItsFontsLineAndTheRecordBoxMovesWithIt)
 {
     auto* generation = child<QLineEdit>(form1, "randomvalue");
     auto* record = child<RecordBox>(form1, "randrecord");
-    const int points = QFontInfo(generation->font()).pointSize();
-    QFont larger = generation->font();
-    larger.setPointSize(points + 4);
+    auto* group = child<QGroupBox>(form1, "rand");
+    // The 24-pixel box around the 19-pixel line of its 13-pixel font: 5 pixels of
+    // frame and margins, which it keeps whatever its font.
+    ASSERT_EQ(generation->height(), 24);
+    ASSERT_EQ(QFontMetrics(generation->font()).height(), 19);
 
     platform.expectfont(std::nullopt);
     action(form1, "setstype")->trigger();
+    EXPECT_EQ(generation->height(), 24);
     EXPECT_EQ(record->y(), 49);
     EXPECT_EQ(outer(form1), QSize(552, 399));
 
-    platform.expectfont(FontChoice{larger, QColor(200, 0, 0)});
-    action(form1, "setstype")->trigger();
-    ASSERT_EQ(platform.fontrequests.size(), 2u);
+    // 20 points cut the descenders and 72 the glyphs while the box grew by the
+    // change in points; smaller fonts shrink it. The last row brings the font back.
+    const struct {
+        int points;
+        int height;
+    } rows[] = {{20, 44}, {72, 144}, {8, 21}, {14, 32}, {10, 24}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.points);
+        QFont font = generation->font();
+        font.setPointSize(row.points);
+        const QColor colour(200, 0, row.points);
+        platform.expectfont(FontChoice{font, colour});
+        action(form1, "setstype")->trigger();
+        EXPECT_EQ(generation->font().pointSize(), row.points);
+        EXPECT_EQ(generation->palette().color(QPalette::Text), colour);
+        EXPECT_EQ(generation->height(), QFontMetrics(font).height() + 5);
+        EXPECT_EQ(generation->height(), row.height);
+        EXPECT_EQ(generation->width(), 495);
+        EXPECT_EQ(record->geometry(), QRect(9, 21 + row.height + 4, 495, 105));
+        EXPECT_EQ(group->height(), record->y() + 105 + 11);
+        EXPECT_EQ(outer(form1), QSize(552, 399 + row.height - 24));
+    }
+    ASSERT_EQ(platform.fontrequests.size(), 6u);
     EXPECT_EQ(platform.fontrequests[0].colour, QColor(0, 0, 0));
-    EXPECT_EQ(generation->font().pointSize(), points + 4);
-    EXPECT_EQ(generation->palette().color(QPalette::Text), QColor(200, 0, 0));
-    EXPECT_EQ(record->y(), 53);
-    EXPECT_EQ(child<QGroupBox>(form1, "rand")->height(), 169);
-    EXPECT_EQ(outer(form1), QSize(552, 403));
+    EXPECT_EQ(platform.fontrequests[2].font.pointSize(), 20);
 
     // A height set after the change keeps the whole record box in the group.
+    platform.expectfont(FontChoice{QFont(generation->font().family(), 36), QColor(0, 0, 0)});
+    action(form1, "setstype")->trigger();
     apply(form1, Box::Record, BoxDimension::Height, "200");
-    EXPECT_EQ(child<QGroupBox>(form1, "rand")->height(), 53 + 200 + 11);
+    EXPECT_EQ(record->y(), 21 + generation->height() + 4);
+    EXPECT_EQ(group->height(), record->y() + 200 + 11);
 }
 
 TEST_F(BoxSizes, TheRecordBoxFontMovesNothing)

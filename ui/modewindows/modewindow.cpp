@@ -6,7 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -328,37 +328,28 @@ void ModeWindow::setrecordformheightClick()
     asksize(Box::Record, BoxDimension::Height);
 }
 
-namespace {
-
-int points(const QFont& font)
+bool ModeWindow::choosefont(QWidget* box)
 {
-    return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
-}
-
-} // namespace
-
-std::optional<int> ModeWindow::choosefont(QWidget* box)
-{
-    const int before = points(box->font());
     const auto chosen = registry.platform().choosefont(this, {box->font(), box->palette().color(QPalette::Text)});
     if (!chosen)
-        return std::nullopt;
+        return false;
     box->setFont(chosen->font);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, chosen->colour);
     box->setPalette(palette);
-    return points(chosen->font) - before;
+    return true;
 }
 
 void ModeWindow::setstypeClick()
 {
-    // The record box moves down by the change in points, taken as pixels, and
-    // the generation box grows by it.
-    const std::optional<int> change = choosefont(randomvalue);
-    if (!change || *change == 0)
+    // The box is as tall as its font's line and the room it keeps around it (its
+    // frame and margins), and the record box moves down by as much as it grows.
+    const int room = randomvalue->height() - QFontMetrics(randomvalue->font()).height();
+    if (!choosefont(randomvalue))
         return;
-    randomvalue->resize(randomvalue->width(), std::max(1, randomvalue->height() + *change));
-    randrecord->move(randrecord->x(), randrecord->y() + *change);
+    const int height = QFontMetrics(randomvalue->font()).height() + room;
+    randrecord->move(randrecord->x(), randrecord->y() + height - randomvalue->height());
+    randomvalue->resize(randomvalue->width(), height);
     relayout();
 }
 

@@ -173,8 +173,8 @@ private:
     // `rand` around the two boxes, and the window around `rand` and `info`.
     void relayout();
     void asksize(Box box, BoxDimension dimension);
-    // Runs the font dialog for a box; the change in points, or nothing when cancelled.
-    std::optional<int> choosefont(QWidget* box);
+    // Runs the font dialog for a box; whether a font was chosen.
+    bool choosefont(QWidget* box);
     // 读取 and 添加: the record file the user picks, delivered to the window of its mode.
     void readrecord(bool append);
     bool recordfits(qsizetype characters);
