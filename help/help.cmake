@@ -8,7 +8,7 @@ if(NOT TAVELKO_CHMCMD OR NOT TAVELKO_ICONV)
 else()
   set(help_source_dir ${PROJECT_SOURCE_DIR}/help)
   set(help_work_dir ${CMAKE_BINARY_DIR}/help)
-  set(help_inputs help.hhp toc.hhc style.css index.html range.html enum.html dimension.html menu.html)
+  set(help_inputs help.hhp toc.hhc style.css index.html range.html enum.html dimension.html menu.html fonts.html)
   set(help_converted)
   foreach(name IN LISTS help_inputs)
     add_custom_command(OUTPUT ${help_work_dir}/${name}

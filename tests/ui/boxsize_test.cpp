@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include "app/qtext.h"
 #include "appfixture.h"
 #include "dialogs/boxsize.h"
+#include "widgets/fontdialog.h"
 #include "widgets/formkit.h"
 
 namespace tavelko::ui::testing {
@@ -283,6 +286,38 @@ TEST_F(BoxSizes, TheRecordBoxFontMovesNothing)
     EXPECT_EQ(record->palette().color(QPalette::Text), QColor(0, 0, 255));
     EXPECT_EQ(record->geometry(), QRect(9, 49, 495, 105));
     EXPECT_EQ(outer(form2), QSize(552, 409));
+}
+
+TEST_F(BoxSizes, TheFontDialogsHelpOpensTheHelpFile)
+{
+    FontDialog fonts({child<QLineEdit>(form1, "randomvalue")->font(), QColor(0, 0, 0)}, platform, form1);
+    auto* help = child<QPushButton>(&fonts, "help");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(ss(help->text()), "帮助");
+    EXPECT_EQ(qobject_cast<QDialogButtonBox*>(help->parentWidget())->buttonRole(help), QDialogButtonBox::HelpRole);
+
+    const Message missing{"提示信息", "帮助文件" + ss(exedir()) + "help.chm不存在！", Icon::Information, Buttons::Ok};
+    const Message noviewer{
+        "提示信息",
+        "没有找到能打开帮助文件（CHM格式）的程序。\r请安装CHM阅读器软件包xchm（或kchmviewer）后再试：\r"
+        "sudo apt install xchm",
+        Icon::Information, Buttons::Ok};
+    platform.expect(missing);
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_TRUE(platform.opened.empty());
+
+    QFile file(exedir() + QStringLiteral("help.chm"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QTest::mouseClick(help, Qt::LeftButton);
+    platform.openanswer = Opened::NoViewer;
+    platform.expect(noviewer);
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_EQ(platform.opened, std::vector<QString>(2, exedir() + QStringLiteral("help.chm")));
+    EXPECT_EQ(platform.shown, std::vector<Message>({missing, noviewer}));
+    // The chooser stays as it was, neither accepted nor cancelled.
+    EXPECT_EQ(fonts.result(), 0);
+    EXPECT_EQ(fonts.choice().colour, QColor(0, 0, 0));
 }
 
 } // namespace

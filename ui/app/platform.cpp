@@ -12,6 +12,7 @@
 #include <new>
 
 #include "app/qtext.h"
+#include "app/windowtexts.h"
 #include "tavelkoconfig.h"
 #include "texts.h"
 #include "widgets/fontdialog.h"
@@ -26,6 +27,22 @@ QString Platform::datafile(const QString& relative) const
     if (const QString installed = datadir(); !installed.isEmpty() && QFileInfo(installed + relative).isFile())
         return installed + relative;
     return beside;
+}
+
+void Platform::openhelp(QWidget* owner)
+{
+    const QString path = datafile(qs(text::helpfile));
+    if (!QFileInfo(path).isFile()) {
+        message(owner, {std::string(text::hintcaption),
+                        std::string(text::helpmissingfirst) + ss(path) + std::string(text::helpmissinglast),
+                        Icon::Information, Buttons::Ok});
+        return;
+    }
+    const Opened opened = open(owner, path);
+    if (opened != Opened::Yes)
+        message(owner, {std::string(text::hintcaption),
+                        std::string(opened == Opened::NoViewer ? text::helpnoviewer : text::helpnolauncher),
+                        Icon::Information, Buttons::Ok});
 }
 
 void Platform::error(QWidget* owner, std::string_view failure)
@@ -143,7 +160,7 @@ std::optional<FileChoice> QtPlatform::savefile(QWidget* owner, const FileRequest
 
 std::optional<FontChoice> QtPlatform::choosefont(QWidget* owner, const FontChoice& current)
 {
-    FontDialog dialog(current, owner);
+    FontDialog dialog(current, *this, owner);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();

@@ -85,6 +85,10 @@ public:
     // there, else beside the executable again, the path a missing file is named by.
     QString datafile(const QString& relative) const;
 
+    // The help file, handed to the desktop's program for it. A box tells the user
+    // which packages to install when there is none, or that the file is missing.
+    void openhelp(QWidget* owner);
+
     // The error box for a failure that ended a handler.
     void error(QWidget* owner, std::string_view failure);
     // The error box for whatever a handler threw: its text, or the out-of-memory text.

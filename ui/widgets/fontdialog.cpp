@@ -12,7 +12,8 @@
 
 namespace tavelko::ui {
 
-FontDialog::FontDialog(const FontChoice& current, QWidget* parent) : QDialog(parent), colour_(current.colour)
+FontDialog::FontDialog(const FontChoice& current, Platform& platform, QWidget* parent)
+    : QDialog(parent), platform_(platform), colour_(current.colour)
 {
     setObjectName(QStringLiteral("fontdialog"));
     setWindowTitle(QFontDialog::tr("Select Font"));
@@ -39,6 +40,11 @@ FontDialog::FontDialog(const FontChoice& current, QWidget* parent) : QDialog(par
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The help file opens at its contents, where 字体 is listed: the desktop's
+    // opener takes a file, not a page in it.
+    QPushButton* help = buttons->addButton(QStringLiteral("帮助"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("help"));
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { platform_.openhelp(this); });
 
     auto* colourrow = new QHBoxLayout;
     colourrow->addWidget(colourlabel);

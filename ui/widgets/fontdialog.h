@@ -1,5 +1,5 @@
-// The font dialog: Qt's font chooser with its effects, and a colour choice
-// beside it, since a box's font carries its colour.
+// The font dialog: Qt's font chooser with its effects, a colour choice beside
+// it, since a box's font carries its colour, and 帮助 for the help file.
 #pragma once
 
 #include <QDialog>
@@ -15,7 +15,8 @@ class FontDialog : public QDialog {
     Q_OBJECT
 
 public:
-    FontDialog(const FontChoice& current, QWidget* parent);
+    // The desktop opens the help file for 帮助.
+    FontDialog(const FontChoice& current, Platform& platform, QWidget* parent);
 
     FontChoice choice() const;
 
@@ -23,6 +24,7 @@ private:
     void choosecolour();
     void showcolour();
 
+    Platform& platform_;
     QFontDialog* fonts_;
     QPushButton* colourbutton_;
     QColor colour_;
