@@ -2,7 +2,7 @@
 #
 #   <prefix>/bin/tavelko, tavelko-cli
 #   <prefix>/share/tavelko/            help.chm, images/imgbutton/*.bmp,
-#                                      translations/qtbase_zh_CN.qm
+#                                      translations/qtbase_zh_CN.qm, qtextra_zh_CN.qm
 #   <prefix>/share/applications/       the desktop entry
 #   <prefix>/share/metainfo/           the AppStream description
 #   <prefix>/share/mime/packages/      the ".rand" file type
@@ -54,6 +54,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/images/imgbutton/ DESTINATION ${TAVELKO_
         FILES_MATCHING PATTERN "*.bmp")
 if(TARGET tavelko_help)
   install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/help.chm DESTINATION ${TAVELKO_DATADIR})
+endif()
+if(TARGET tavelko_qtextra)
+  install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations/qtextra_zh_CN.qm
+          DESTINATION ${TAVELKO_DATADIR}/translations)
 endif()
 install(FILES ${packaging_dir}/${TAVELKO_APPID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${TAVELKO_APPID}.metainfo.xml

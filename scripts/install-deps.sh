@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev             # ui/, storage/ (QtCore) and the tests
   qt6-translations-l10n    # qtbase_zh_CN.qm, copied by packaging/packaging.cmake;
                            # tests/packaging/installed-start.sh checks it is found
+  qt6-l10n-tools           # lrelease, which compiles translations/qtextra_zh_CN.ts
+                           # (translations/translations.cmake)
   libgmp-dev               # gmpxx, shared and static (CMakeLists.txt)
   libicu-dev               # ICU's uc and i18n, shared and static (CMakeLists.txt)
   libgtest-dev             # find_package(GTest) and GTest::gtest in tests/

@@ -1,13 +1,16 @@
 // The application on a Linux desktop: record files named on the command line, data
 // files found in the installed data folder, the help opened through the desktop's
-// opener, and ".txt" saved in UTF-8 from the save dialog's third filter.
+// opener, ".txt" saved in UTF-8 from the save dialog's third filter, and Qt's own
+// texts in Chinese whatever the system's locale.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include "app/qtext.h"
 #include "app/startup.h"
@@ -284,6 +287,39 @@ TEST(Icon, TheApplicationCarriesItsIconInEverySize)
         widths.append(size.width());
     std::sort(widths.begin(), widths.end());
     EXPECT_EQ(widths, QList<int>({16, 22, 24, 32, 48, 64, 128, 256, 512}));
+}
+
+// Start-up (prepareapplication, run before the tests as before the windows) makes
+// Chinese the default locale and installs the build's translation of the texts
+// Qt's own leaves in English, ahead of Qt's.
+TEST(Chinese, TheDefaultLocaleIsChineseAndQtsMissingTextsAreTranslated)
+{
+    EXPECT_EQ(QLocale().name(), QStringLiteral("zh_CN"));
+
+    QTranslator extra;
+    ASSERT_TRUE(extra.load(QtPlatform().datafile(QStringLiteral("translations/qtextra_zh_CN.qm"))));
+    const struct {
+        const char* context;
+        const char* source;
+        const char* disambiguation;
+        const char* chinese;
+    } rows[] = {
+        {"QAbstractFileIconProvider", "Folder", "All other platforms", "文件夹"},
+        {"QAbstractFileIconProvider", "Shortcut", "All other platforms", "快捷方式"},
+        {"QAbstractFileIconProvider", "Drive", nullptr, "驱动器"},
+        {"QAbstractFileIconProvider", "File", nullptr, "文件"},
+        {"QAbstractFileIconProvider", "Unknown", nullptr, "未知"},
+        // Qt's translation says 体积, the bulk of a thing.
+        {"QFileSystemModel", "Size", nullptr, "大小"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.source);
+        EXPECT_EQ(ss(extra.translate(row.context, row.source, row.disambiguation)), row.chinese);
+        EXPECT_EQ(ss(QCoreApplication::translate(row.context, row.source, row.disambiguation)), row.chinese);
+    }
+    // Qt's translation answers for the rest.
+    EXPECT_EQ(ss(QCoreApplication::translate("QFileSystemModel", "Name")), "名称");
+    EXPECT_EQ(ss(QCoreApplication::translate("QFileDialog", "Look in:")), "查找范围：");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <algorithm>
@@ -43,6 +44,8 @@ constexpr const char* appid = "org.tavelko.Tavelko";
 // Qt's own texts in Chinese, and where the build and the installation put a copy.
 constexpr const char* qtbasetranslation = "qtbase_zh_CN.qm";
 constexpr const char* translationfolder = "translations/";
+// The Chinese the build adds for Qt's texts that Qt's translation lacks.
+constexpr const char* qtextratranslation = "qtextra_zh_CN.qm";
 
 constexpr int exitusage = 64;
 
@@ -86,18 +89,27 @@ QIcon applicationicon()
     return icon;
 }
 
+bool installtranslation(QApplication& application, const QString& path)
+{
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(path)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
 QString loadtranslation(QApplication& application)
 {
     QString path = QtPlatform().datafile(QLatin1String(translationfolder) + QLatin1String(qtbasetranslation));
     if (!QFileInfo(path).isFile())
         path = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QLatin1Char('/') + QLatin1String(qtbasetranslation);
-    auto* translator = new QTranslator(&application);
-    if (!translator->load(path)) {
-        delete translator;
-        return {};
-    }
-    QCoreApplication::installTranslator(translator);
-    return path;
+    const bool loaded = installtranslation(application, path);
+    // Installed last, so that its texts come before Qt's.
+    installtranslation(application,
+                       QtPlatform().datafile(QLatin1String(translationfolder) + QLatin1String(qtextratranslation)));
+    return loaded ? path : QString();
 }
 
 // The check's stand-in for the desktop: boxes are printed to standard error and
@@ -201,7 +213,10 @@ QString prepareapplication(QApplication& application)
 
     application.installEventFilter(new ButtonKeys(&application));
 
-    // 确定, 是 and 否 on Qt's own buttons.
+    // Qt's dialogs write numbers, sizes and file types in Chinese, whatever the
+    // system's locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    // 确定, 是 and 否 on Qt's own buttons, and the file dialogs' texts.
     return loadtranslation(application);
 }
 

@@ -31,9 +31,10 @@ StartRequest readcommandline(const QStringList& arguments);
 StartRequest readcommandline(int argc, char** argv);
 
 // Once per process: the application title and icon, the fonts the layouts name
-// mapped onto installed ones, and Qt's own button texts in Chinese. Returns the path
-// of the Chinese translation loaded (beside the executable, in the installed data
-// folder or in Qt's own folder), empty when there is none.
+// mapped onto installed ones, Chinese (zh_CN) as the default locale, and Qt's own
+// texts in Chinese: Qt's translation and the build's additions to it. Returns the
+// path of Qt's Chinese translation loaded (beside the executable, in the installed
+// data folder or in Qt's own folder), empty when there is none.
 QString prepareapplication(QApplication& application);
 
 // Shows the main window, then reads each file as 读取 in the range window does: a
