@@ -1,16 +1,22 @@
 // The application on a Linux desktop: record files named on the command line, data
 // files found in the installed data folder, the help opened through the desktop's
 // opener, ".txt" saved in UTF-8 from the save dialog's third filter, and Qt's own
-// texts in Chinese whatever the system's locale.
+// dialogs in Chinese whatever the system's locale.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeView>
+#include <map>
 
 #include "app/qtext.h"
 #include "app/startup.h"
@@ -320,6 +326,87 @@ TEST(Chinese, TheDefaultLocaleIsChineseAndQtsMissingTextsAreTranslated)
     // Qt's translation answers for the rest.
     EXPECT_EQ(ss(QCoreApplication::translate("QFileSystemModel", "Name")), "名称");
     EXPECT_EQ(ss(QCoreApplication::translate("QFileDialog", "Look in:")), "查找范围：");
+}
+
+// The open dialog as the desktop shows it, on a folder with a subfolder and two
+// text files: every text of its list in Chinese, and every column as wide as its
+// texts at the dialog's first size.
+TEST(RealDesktop, TheFileDialogListsInChineseInColumnsThatCanBeRead)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString longname = QStringLiteral("二〇二四年三月五日下午第二次抽签的全部随机数记录（备份）.txt");
+    const QDateTime modified(QDate(2024, 3, 5), QTime(14, 7));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("子目录")));
+    writefile(folder.filePath(QStringLiteral("a.txt")), std::string(70, '7'));
+    writefile(folder.filePath(longname), std::string(5000, '7'));
+    for (const QString& name : {QStringLiteral("a.txt"), longname}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+
+    // The dialog keeps its state in Qt's settings: a test's go in the test folders.
+    QStandardPaths::setTestModeEnabled(true);
+    {
+        const std::unique_ptr<QFileDialog> dialog =
+            filedialog(nullptr, {{QStringLiteral("文本文件(*.txt)"), QStringLiteral("随机数文件(*.rand)")}, {}}, false);
+        EXPECT_EQ(dialog->size(), QSize(860, 520));
+        dialog->setDirectory(folder.path());
+        dialog->show();
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        const QAbstractItemModel* model = list->model();
+        QHeaderView* header = list->header();
+        const QAbstractItemView* view = list; // where the width a column's texts need is public
+        // The folder's rows by name: size, type and date.
+        const auto rows = [&] {
+            std::map<std::string, std::vector<std::string>> texts;
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < model->rowCount(root); ++row)
+                for (int column = 0; column < 4; ++column)
+                    texts[ss(model->index(row, 0, root).data().toString())].push_back(
+                        ss(model->index(row, column, root).data().toString()));
+            return texts;
+        };
+        const std::map<std::string, std::vector<std::string>> expected = {
+            {"a.txt", {"a.txt", "70 字节", "纯文本文档", "2024/3/5 14:07"}},
+            {ss(longname), {ss(longname), "4.88 KiB", "纯文本文档", "2024/3/5 14:07"}},
+            {"子目录", {"子目录", "", "文件夹", "now"}},
+        };
+        // The folder's date is when it was made: written the same way.
+        const auto withnow = [&](std::map<std::string, std::vector<std::string>> texts) {
+            if (auto folderrow = texts.find("子目录");
+                folderrow != texts.end() && folderrow->second.size() == 4
+                && QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}$"))
+                       .match(qs(folderrow->second[3]))
+                       .hasMatch())
+                folderrow->second[3] = "now";
+            return texts;
+        };
+        // The list is filled as the files are looked at, and its columns follow.
+        const auto fits = [&] {
+            for (int column = 0; column < 4; ++column)
+                if (header->sectionSize(column)
+                    < std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column)))
+                    return false;
+            return header->length() <= list->viewport()->width();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return withnow(rows()) == expected && fits(); }, 5000));
+        EXPECT_EQ(withnow(rows()), expected);
+        EXPECT_EQ(dialog->viewMode(), QFileDialog::Detail);
+
+        std::vector<std::string> titles;
+        for (int column = 0; column < 4; ++column) {
+            titles.push_back(ss(model->headerData(column, Qt::Horizontal).toString()));
+            EXPECT_GE(header->sectionSize(column), view->sizeHintForColumn(column)) << column;
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+        }
+        EXPECT_EQ(titles, std::vector<std::string>({"名称", "大小", "类型", "修改日期"}));
+        // No column is scrolled out of sight.
+        EXPECT_LE(header->length(), list->viewport()->width());
+    }
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 } // namespace

@@ -4,10 +4,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <algorithm>
 #include <new>
 
@@ -130,32 +135,72 @@ Opened QtPlatform::open(QWidget*, const QString& path)
 
 namespace {
 
-std::optional<FileChoice> runfiledialog(QWidget* owner, const FileRequest& request, QFileDialog::AcceptMode mode)
+// The file list's columns, as Qt's file system model numbers them.
+enum FileColumn { NameColumn, SizeColumn, TypeColumn, DateColumn };
+
+// The dialog's file list with the sizes and dates written in the default locale:
+// Qt's own list writes them in the system's, "70 bytes" and "16 Dec 2026" under C.
+class LocaleFileList final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == SizeColumn && !files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source));
+            if (index.column() == DateColumn)
+                return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+std::optional<FileChoice> runfiledialog(QWidget* owner, const FileRequest& request, bool save)
 {
-    // Qt's own dialog: the same Chinese texts on every desktop.
-    QFileDialog dialog(owner);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(QFileDialog::AnyFile); // a name typed by hand is taken as it is
-    dialog.setNameFilters(request.filters);
-    dialog.setDefaultSuffix(request.defaultsuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog = filedialog(owner, request, save);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    const auto filter = static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()));
-    return FileChoice{dialog.selectedFiles().constFirst(), std::max(filter, 0)};
+    const auto filter = static_cast<int>(request.filters.indexOf(dialog->selectedNameFilter()));
+    return FileChoice{dialog->selectedFiles().constFirst(), std::max(filter, 0)};
 }
 
 } // namespace
 
+std::unique_ptr<QFileDialog> filedialog(QWidget* owner, const FileRequest& request, bool save)
+{
+    // Qt's own dialog: the same Chinese texts on every desktop.
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile); // a name typed by hand is taken as it is
+    dialog->setNameFilters(request.filters);
+    dialog->setDefaultSuffix(request.defaultsuffix);
+    dialog->setProxyModel(new LocaleFileList(dialog.get()));
+    // Size, type and date as wide as their texts, the name taking the rest of a
+    // dialog wide enough for all four.
+    if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+        for (const int column : {SizeColumn, TypeColumn, DateColumn})
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    dialog->resize(filedialogsize);
+    return dialog;
+}
+
 std::optional<FileChoice> QtPlatform::openfile(QWidget* owner, const FileRequest& request)
 {
-    return runfiledialog(owner, request, QFileDialog::AcceptOpen);
+    return runfiledialog(owner, request, false);
 }
 
 std::optional<FileChoice> QtPlatform::savefile(QWidget* owner, const FileRequest& request)
 {
-    return runfiledialog(owner, request, QFileDialog::AcceptSave);
+    return runfiledialog(owner, request, true);
 }
 
 std::optional<FontChoice> QtPlatform::choosefont(QWidget* owner, const FontChoice& current)

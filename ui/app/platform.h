@@ -5,14 +5,17 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "message.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace tavelko::ui {
@@ -94,6 +97,12 @@ public:
     // The error box for whatever a handler threw: its text, or the out-of-memory text.
     void error(QWidget* owner, const std::exception& failure);
 };
+
+// The open or save dialog as the real desktop shows it, not yet shown: Qt's own,
+// Chinese on every desktop, and filedialogsize at first, at which its four columns
+// (名称, 大小, 类型, 修改日期) can be read.
+inline constexpr QSize filedialogsize(860, 520);
+std::unique_ptr<QFileDialog> filedialog(QWidget* owner, const FileRequest& request, bool save);
 
 // The real desktop: QMessageBox, Qt's file dialogs, xdg-open and the application's
 // directory.
