@@ -1,5 +1,6 @@
 // The input-field convention: grey placeholders that leave on entering and
-// return on leaving an empty field, and the key filters of the number fields.
+// return on leaving an empty field, and the key filters of the number fields;
+// in the dialogs, Esc from any field.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,9 +12,14 @@
 #include "app/qtext.h"
 #include "app/windowtexts.h"
 #include "appfixture.h"
+#include "dialogs/boxsize.h"
+#include "dialogs/configcentre.h"
+#include "dialogs/filter.h"
+#include "dialogs/linebreaks.h"
 #include "dialogs/rangeparameters.h"
 #include "dialogs/replace.h"
 #include "dialogs/setparameters.h"
+#include "dialogs/sort.h"
 #include "widgets/inputfield.h"
 #include "x11keys.h"
 
@@ -247,6 +253,117 @@ TEST_F(Placeholders, DialogShownTheFirstTimeEntersItsFirstField)
     EXPECT_EQ(colour(dialog->smallvalue), usertextblack);
     EXPECT_EQ(ss(dialog->bigvalue->text()), text::maxplaceholder);
 }
+
+// ---- Esc in the dialogs
+
+// Opens a dialog as its menu entry in the range window, or a dimension row's
+// parameter cell, does; returns the dialog.
+using Opener = QWidget* (*)(Registry&);
+
+QWidget* byentry(Registry& registry, const char* entry, QWidget* dialog)
+{
+    action(&registry.rangewindow(), entry)->trigger();
+    return dialog;
+}
+
+QWidget* boxsize(Registry& r)
+{
+    return byentry(r, "setrecordformheight", &r.boxsizedialog());
+}
+QWidget* rangeparameters(Registry& r)
+{
+    r.controller().openrangeparameter(1, "");
+    return &r.rangeparameters();
+}
+QWidget* setparameters(Registry& r)
+{
+    r.controller().opensetparameter(1, "");
+    return &r.setparameters();
+}
+QWidget* replaceone(Registry& r)
+{
+    return byentry(r, "displaceonerandom", &r.replacedialog());
+}
+QWidget* replacerange(Registry& r)
+{
+    return byentry(r, "displacefwrandom", &r.replacedialog());
+}
+QWidget* filterdialog(Registry& r)
+{
+    return byentry(r, "filtering", &r.filterdialog());
+}
+QWidget* sortdialog(Registry& r)
+{
+    return byentry(r, "sorting", &r.sortdialog());
+}
+QWidget* linebreaks(Registry& r)
+{
+    return byentry(r, "addnewline", &r.linebreaksdialog());
+}
+QWidget* configcentre(Registry& r)
+{
+    return byentry(r, "configmanaging", &r.configcentre());
+}
+
+// The text a control holds: a field's, or the edit part of a list's.
+std::string textof(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return ss(edit->text());
+    if (auto* list = qobject_cast<QComboBox*>(control))
+        return ss(list->currentText());
+    ADD_FAILURE() << "no text in " << qPrintable(control->objectName());
+    return {};
+}
+
+struct Escape {
+    const char* name;
+    Opener open;
+    const char* field; // where Esc is pressed
+    const char* typed; // typed there first
+    const char* after; // the field's text once Esc closed the dialog; null: no text
+};
+
+const Escape escapes[] = {
+    {"BoxSize", boxsize, "pinfo", "150", "150"},
+    {"RangeMinimum", rangeparameters, "smallvalue", "-2.5", "-2.5"},
+    {"RangePrecision", rangeparameters, "precisiont", "0.1", "0.1"},
+    {"ValueSet", setparameters, "randomitem", "a b", "a b"},
+    {"ReplaceBounds", replacerange, "replacinginfo", "1 5", "1 5"},
+    {"Replacement", replaceone, "replaceto", "x", "x"},
+    {"FilterBounds", filterdialog, "filterinfo", "2 8", "2 8"},
+    {"FilterCondition", filterdialog, "filterway", "", nullptr},
+    {"SortOrder", sortdialog, "sortform1", "", nullptr},
+    // Esc is 取消, which puts the line length back to 1.
+    {"LineLength", linebreaks, "linerecord", "3", "1"},
+    {"ConfigurationTable", configcentre, "configinfo", "", nullptr},
+};
+
+class EscCloses : public App, public ::testing::WithParamInterface<Escape> {};
+
+TEST_P(EscCloses, TheDialogFromAField)
+{
+    const Escape& row = GetParam();
+    start();
+    activate(form1);
+    QWidget* dialog = row.open(*registry);
+    activate(dialog);
+    QWidget* field = child(dialog, row.field);
+    field->setFocus(Qt::TabFocusReason);
+    type(field, QString::fromUtf8(row.typed));
+    ASSERT_TRUE(dialog->isVisible());
+
+    type(field, QStringLiteral("{Esc}"));
+
+    EXPECT_FALSE(dialog->isVisible());
+    if (row.after) {
+        EXPECT_EQ(textof(field), row.after);
+    }
+    EXPECT_EQ(form1->record(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EscCloses, ::testing::ValuesIn(escapes),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Placeholders, FocusedFieldKeepsItsEmptyTextWhileItsWindowIsHidden)
 {

@@ -28,6 +28,7 @@ inline void type(QWidget* widget, const QString& script)
         {"Del", {Qt::Key_Delete, Qt::NoModifier, "\x7f"}},
         {"ShiftDel", {Qt::Key_Delete, Qt::ShiftModifier, "\x7f"}},
         {"Enter", {Qt::Key_Return, Qt::NoModifier, "\r"}},
+        {"Esc", {Qt::Key_Escape, Qt::NoModifier, "\x1b"}},
         {"ShiftHome", {Qt::Key_Home, Qt::ShiftModifier, ""}},
         {"ShiftEnd", {Qt::Key_End, Qt::ShiftModifier, ""}},
         {"ShiftIns", {Qt::Key_Insert, Qt::ShiftModifier, ""}},

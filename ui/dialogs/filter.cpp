@@ -125,6 +125,14 @@ void TForm7::showEvent(QShowEvent* event)
         settexts();
 }
 
+void TForm7::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        cancel->click();
+    else
+        QDialog::keyPressEvent(event);
+}
+
 void TForm7::filtertabChange()
 {
     verb_ = filtertab->currentIndex() == 0 ? text::filterverb : text::filteroutverb;

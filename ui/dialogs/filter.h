@@ -43,6 +43,8 @@ public:
 protected:
     // FormShow: the caption, the label and the button from the verb.
     void showEvent(QShowEvent* event) override;
+    // Esc presses 取消.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void settexts();

@@ -1,6 +1,7 @@
 #include "dialogs/linebreaks.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -77,6 +78,14 @@ void TForm9::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         linerecord->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm9::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        cancel->click();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void TForm9::goaddnewlineClick()

@@ -36,6 +36,8 @@ public:
 protected:
     // FormShow: the focus goes to the line length.
     void showEvent(QShowEvent* event) override;
+    // Esc presses 取消.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Registry& registry;

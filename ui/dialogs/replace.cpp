@@ -1,6 +1,7 @@
 #include "dialogs/replace.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +91,14 @@ void TForm6::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         replaceto->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm6::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        cancel->click();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void TForm6::replaceformClick()

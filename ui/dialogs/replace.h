@@ -42,6 +42,8 @@ public:
 protected:
     // FormShow: the focus goes to the replacement, so the content keeps its placeholder.
     void showEvent(QShowEvent* event) override;
+    // Esc presses 取消.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setkind(ReplaceKind kind);

@@ -1,6 +1,7 @@
 #include "dialogs/sort.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +71,14 @@ void TForm8::present(Mode opener)
     show();
     raise();
     activateWindow();
+}
+
+void TForm8::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        cancel->click();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void TForm8::gosortClick()

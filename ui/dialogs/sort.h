@@ -35,6 +35,10 @@ public:
     void gosortClick();
     void cancelClick();
 
+protected:
+    // Esc presses 取消.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     Registry& registry;
     RecordLink link_;

@@ -30,8 +30,9 @@ bool iscontrol(QChar c)
 
 // The character a key press types, as the field's key handler sees it. Keys
 // that type nothing (arrows, Home, Delete, Shift+Delete, Shift+Insert, F-keys,
-// Tab) give nothing and keep their usual effect, whatever control code their
-// event carries (Delete carries DEL on X11).
+// Tab, Esc) give nothing and keep their usual effect, whatever control code
+// their event carries (Delete carries DEL, Esc carries ESC on X11): Esc goes on
+// to the field's window, and a dialog closes.
 std::optional<QString> typed(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
@@ -51,7 +52,6 @@ std::optional<QString> typed(const QKeyEvent& key)
     case Qt::Key_Backspace: return QString(backspacechar);
     case Qt::Key_Return:
     case Qt::Key_Enter: return QString(enterchar);
-    case Qt::Key_Escape: return QString(QChar(u'\x1b'));
     default: break;
     }
     const QString text = key.text();
