@@ -16,6 +16,7 @@
 #include "dialogs/boxsize.h"
 #include "widgets/fontdialog.h"
 #include "widgets/formkit.h"
+#include "x11keys.h"
 
 namespace tavelko::ui::testing {
 namespace {
@@ -209,6 +210,27 @@ TEST_F(BoxSizes, TheSizeFieldTakesDigitsOnly)
     QTest::keyClicks(pinfo, QStringLiteral("-4a.2"));
     QTest::keyClick(pinfo, Qt::Key_Return);
     EXPECT_EQ(pinfo->text(), QStringLiteral("42"));
+}
+
+TEST_F(BoxSizes, ShownAgainItTakesTheTypedSize)
+{
+    // 确定 clicked leaves the focus on it; the next showing types into the size.
+    activate(form1);
+    action(form1, "setrecordformheight")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    type(QApplication::focusWidget(), QStringLiteral("200"));
+    QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+    ASSERT_EQ(child<RecordBox>(form1, "randrecord")->height(), 200);
+    ASSERT_EQ(dialog->focusWidget(), child<QPushButton>(dialog, "ok"));
+
+    activate(form1);
+    action(form1, "setrecordformheight")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    type(QApplication::focusWidget(), QStringLiteral("150"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "pinfo")->text(), QStringLiteral("150"));
+    QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
+    EXPECT_EQ(child<RecordBox>(form1, "randrecord")->height(), 150);
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(BoxSizes, AnotherEntryWhileTheDialogIsOpenTakesItOver)

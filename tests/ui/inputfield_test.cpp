@@ -1,6 +1,6 @@
 // The input-field convention: grey placeholders that leave on entering and
 // return on leaving an empty field, and the key filters of the number fields;
-// in the dialogs, Esc from any field.
+// in the dialogs, Esc from any field and the field that takes the typing.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -254,7 +254,7 @@ TEST_F(Placeholders, DialogShownTheFirstTimeEntersItsFirstField)
     EXPECT_EQ(ss(dialog->bigvalue->text()), text::maxplaceholder);
 }
 
-// ---- Esc in the dialogs
+// ---- Esc and the focus in the dialogs
 
 // Opens a dialog as its menu entry in the range window, or a dimension row's
 // parameter cell, does; returns the dialog.
@@ -363,6 +363,60 @@ TEST_P(EscCloses, TheDialogFromAField)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EscCloses, ::testing::ValuesIn(escapes),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct Showing {
+    const char* name;
+    Opener open;
+    const char* field; // has the focus each time the dialog is shown
+    const char* away;  // had the focus when the dialog was closed
+    const char* typed; // typed on the next showing
+    const char* text;  // the field's text then; null: no text
+};
+
+const Showing showings[] = {
+    {"BoxSize", boxsize, "pinfo", "ok", "150", "150"},
+    // A field left with the focus gets its placeholder back.
+    {"RangeParameters", rangeparameters, "smallvalue", "bigvalue", "-2.5", "-2.5"},
+    {"SetParameters", setparameters, "randomitem", "ok", "a b", "a b"},
+    {"Replace", replaceone, "replaceto", "cancel", "x", "x"},
+    {"Filter", filterdialog, "qt_tabwidget_tabbar", "filterinfo", "", nullptr},
+    {"Sort", sortdialog, "sortform1", "gosort", "", nullptr},
+    // Shown, the field's text is selected: typing replaces it.
+    {"LineBreaks", linebreaks, "linerecord", "goaddnewline", "3", "3"},
+    {"ConfigurationCentre", configcentre, "configinfo", "configsave", "", nullptr},
+};
+
+class ShownAgain : public App, public ::testing::WithParamInterface<Showing> {};
+
+TEST_P(ShownAgain, TheFirstFieldTakesTheTyping)
+{
+    const Showing& row = GetParam();
+    start();
+    activate(form1);
+    QWidget* dialog = row.open(*registry);
+    activate(dialog);
+    EXPECT_EQ(ss(QApplication::focusWidget()->objectName()), row.field) << "first showing";
+    QWidget* away = child(dialog, row.away);
+    away->setFocus(Qt::TabFocusReason);
+    dialog->close();
+    activate(form1);
+
+    ASSERT_EQ(row.open(*registry), dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_EQ(ss(field->objectName()), row.field);
+    type(field, QString::fromUtf8(row.typed));
+    if (row.text) {
+        EXPECT_EQ(textof(field), row.text);
+    }
+    if (const InputField* left = InputField::of(away); left && !left->placeholder().isEmpty()) {
+        EXPECT_EQ(left->text(), left->placeholder());
+        EXPECT_EQ(left->colour(), placeholdergrey);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ShownAgain, ::testing::ValuesIn(showings),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Placeholders, FocusedFieldKeepsItsEmptyTextWhileItsWindowIsHidden)

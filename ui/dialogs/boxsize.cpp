@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "app/handler.h"
@@ -74,6 +75,13 @@ void TForm10::fitlabel()
     pinfo->resize(fieldwidth + wider, pinfo->height());
     ok->move(okleft + wider, ok->y());
     Label1->resize(labelwidth + wider, Label1->height());
+}
+
+void TForm10::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        InputField::movefocus(pinfo);
 }
 
 void TForm10::okClick()

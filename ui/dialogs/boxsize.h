@@ -32,6 +32,10 @@ signals:
     // 确定 with a size within the limit; the dialog then hides.
     void chosen(int size);
 
+protected:
+    // FormShow: the focus goes to the size, also when the dialog is shown again.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The dialog as wide as the label's text needs, and no narrower than its layout.
     void fitlabel();

@@ -1,6 +1,7 @@
 #include "dialogs/configcentre.h"
 
 #include <QPushButton>
+#include <QShowEvent>
 #include <algorithm>
 #include <exception>
 #include <variant>
@@ -63,6 +64,13 @@ TForm11::TForm11(Registry& registry_) : registry(registry_)
     loadpicture(registry.platform(), this, configclear, text::clearbmp);
     loadpicture(registry.platform(), this, configsave, text::savebmp);
     load();
+}
+
+void TForm11::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        configinfo->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm11::load()

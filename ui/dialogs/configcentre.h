@@ -41,6 +41,10 @@ signals:
     // window (or nothing for a mode name that names none). The centre then hides.
     void chosen(const tavelko::Applying& applying);
 
+protected:
+    // FormShow: the focus goes to the table.
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Grid row r shows row r - 1 of the list; the empty list shows one row
     // with its first four cells empty.

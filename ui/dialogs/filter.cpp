@@ -15,6 +15,7 @@
 #include "app/windowtexts.h"
 #include "recordopschoices.h"
 #include "widgets/formkit.h"
+#include "widgets/inputfield.h"
 #include "widgets/promptfield.h"
 
 namespace tavelko::ui {
@@ -121,8 +122,10 @@ void TForm7::present(bool keep)
 void TForm7::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        settexts();
+    if (event->spontaneous())
+        return;
+    settexts();
+    InputField::movefocus(filtertab);
 }
 
 void TForm7::keyPressEvent(QKeyEvent* event)

@@ -41,7 +41,8 @@ public:
     void cancelClick();
 
 protected:
-    // FormShow: the caption, the label and the button from the verb.
+    // FormShow: the caption, the label and the button from the verb; the focus
+    // goes to the tabs.
     void showEvent(QShowEvent* event) override;
     // Esc presses 取消.
     void keyPressEvent(QKeyEvent* event) override;

@@ -77,7 +77,7 @@ void TForm9::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        linerecord->setFocus(Qt::OtherFocusReason);
+        InputField::movefocus(linerecord);
 }
 
 void TForm9::keyPressEvent(QKeyEvent* event)

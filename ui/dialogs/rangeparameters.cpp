@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "app/handler.h"
 #include "app/qtext.h"
@@ -48,6 +49,13 @@ void TForm4::openfor(int row, std::string_view parameter)
         InputField::of(precisiont)->settext(qs(pieces.precision));
     }
     showfor(row);
+}
+
+void TForm4::showEvent(QShowEvent* event)
+{
+    ParameterDialog::showEvent(event);
+    if (!event->spontaneous())
+        InputField::movefocus(smallvalue);
 }
 
 void TForm4::okClick()

@@ -31,6 +31,10 @@ public:
     QLineEdit* bigvalue;
     QComboBox* precisiont;
     QPushButton* ok;
+
+protected:
+    // FormShow: the focus goes to the minimum, also when the dialog is shown again.
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace tavelko::ui

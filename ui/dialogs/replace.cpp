@@ -90,7 +90,7 @@ void TForm6::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        replaceto->setFocus(Qt::OtherFocusReason);
+        InputField::movefocus(replaceto);
 }
 
 void TForm6::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "app/handler.h"
 #include "app/qtext.h"
@@ -33,6 +34,13 @@ void TForm5::openfor(int row, std::string_view parameter)
     if (!parameter.empty())
         InputField::of(randomitem)->settext(qs(parameter));
     showfor(row);
+}
+
+void TForm5::showEvent(QShowEvent* event)
+{
+    ParameterDialog::showEvent(event);
+    if (!event->spontaneous())
+        InputField::movefocus(randomitem);
 }
 
 void TForm5::okClick()

@@ -27,6 +27,10 @@ public:
 
     QLineEdit* randomitem;
     QPushButton* ok;
+
+protected:
+    // FormShow: the focus goes to the value set, also when the dialog is shown again.
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace tavelko::ui

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 
 #include "app/handler.h"
 #include "app/qtext.h"
@@ -71,6 +72,13 @@ void TForm8::present(Mode opener)
     show();
     raise();
     activateWindow();
+}
+
+void TForm8::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        (sortform2->isChecked() ? sortform2 : sortform1)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm8::keyPressEvent(QKeyEvent* event)

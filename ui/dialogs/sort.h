@@ -36,6 +36,8 @@ public:
     void cancelClick();
 
 protected:
+    // FormShow: the focus goes to the order, on its ticked button.
+    void showEvent(QShowEvent* event) override;
     // Esc presses 取消.
     void keyPressEvent(QKeyEvent* event) override;
 

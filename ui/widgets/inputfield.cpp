@@ -168,6 +168,14 @@ void InputField::leave()
     exit();
 }
 
+void InputField::movefocus(QWidget* to)
+{
+    QWidget* had = to->window()->focusWidget();
+    to->setFocus(Qt::OtherFocusReason);
+    if (InputField* field = of(had); field && had != to)
+        field->leave();
+}
+
 bool InputField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != field_)

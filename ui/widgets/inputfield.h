@@ -58,6 +58,11 @@ public:
     // The field lost the focus without a focus event (its window was not active).
     void leave();
 
+    // Gives a control the focus of its window. A window that is not active
+    // moves its focus without focus events: a field that had the focus is told
+    // that it was left.
+    static void movefocus(QWidget* to);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
