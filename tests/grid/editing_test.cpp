@@ -296,15 +296,41 @@ TEST_F(DimensionFixture, EditorTakesUpEachCellOnce)
     EXPECT_EQ(edittexts[3], QVariantList({3, 1}));
     edittexts.clear();
 
-    // Leaving the grid and coming back to the same cell takes up nothing new,
-    // and neither does a click on the current cell.
+    // Leaving the grid and coming back to the same cell takes up nothing new;
+    // a click on the current cell takes it up anew.
     host->after->setFocus();
     EXPECT_EQ(grid.editor(), nullptr);
     grid.setFocus();
     ASSERT_NE(grid.editor(), nullptr);
-    clickcell(grid, 3, 1);
     EXPECT_EQ(edittexts.count(), 0);
+    clickcell(grid, 3, 1);
+    ASSERT_EQ(edittexts.count(), 1);
+    EXPECT_EQ(edittexts[0], QVariantList({3, 1}));
     EXPECT_EQ(grid.currentColumn(), 3);
+}
+
+TEST_F(DimensionFixture, ACellClickedOrEnteredAgainIsTakenUpAnew)
+{
+    takeup(2, 2);
+    edittexts.clear();
+    // On the open editor, as a user clicks it and presses Enter in it.
+    windowclick(grid.editor(), grid.editor()->rect().center());
+    QTest::keyClick(grid.editor(), Qt::Key_Return);
+    // On the cell itself once the focus has left the grid.
+    host->after->setFocus();
+    ASSERT_EQ(grid.editor(), nullptr);
+    clickcell(grid, 2, 2);
+    ASSERT_EQ(edittexts.count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(edittexts[i], QVariantList({2, 2})) << i;
+    ASSERT_NE(grid.editor(), nullptr);
+    EXPECT_TRUE(grid.editor()->hasFocus());
+    EXPECT_EQ(edited.count(), 0);
+    // Other buttons and the focus coming back take up nothing.
+    clickcell(grid, 2, 2, Qt::RightButton);
+    host->after->setFocus();
+    grid.setFocus();
+    EXPECT_EQ(edittexts.count(), 3);
 }
 
 TEST_F(DimensionFixture, HandlerShowingAWindowIsNotCalledAgain)

@@ -23,6 +23,7 @@
 #include "texts.h"
 #include "widgets/inputfield.h"
 #include "widgets/stringgrid.h"
+#include "x11keys.h"
 
 namespace tavelko::ui::testing {
 namespace {
@@ -95,6 +96,15 @@ protected:
         const QRect cell = grid->cellRect(column, row);
         ASSERT_FALSE(cell.isEmpty());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    // A left click on whatever lies on top of a cell, its editor included, as
+    // the window system delivers it.
+    void clickontop(int column, int row)
+    {
+        const QRect cell = grid->cellRect(column, row);
+        ASSERT_FALSE(cell.isEmpty());
+        QTest::mouseClick(form3->windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(form3, cell.center()));
     }
 
     static void fill(QLineEdit* edit, const char* text) { InputField::of(edit)->settext(QString::fromUtf8(text)); }
@@ -412,6 +422,62 @@ TEST_F(Dimension, EnumerationDialogOpensFromItsRowPresetAndWritesIt)
     EXPECT_EQ(ss(grid->cells(2, 1)), "  红 绿  蓝 ");
     EXPECT_EQ(ss(grid->cells(2, 2)), "x");
     EXPECT_EQ(form5->randomitem->text(), QString());
+}
+
+TEST_F(Dimension, AClosedDialogOpensAgainFromTheCurrentCell)
+{
+    enum class Way { Click, Enter, ClickFromAnotherControl };
+    const struct {
+        const char* name;
+        int row;
+        Way way;
+    } rows[] = {
+        {"range, click", 1, Way::Click},
+        {"range, Enter", 1, Way::Enter},
+        {"range, click from the count", 1, Way::ClickFromAnotherControl},
+        {"enumeration, click", 2, Way::Click},
+        {"enumeration, Enter", 2, Way::Enter},
+        {"enumeration, click from the count", 2, Way::ClickFromAnotherControl},
+    };
+    setrow(1, rangetype, "1;6;1");
+    setrow(2, enumtype, "a b");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDialog* dialog = row.row == 1 ? static_cast<QDialog*>(form4) : form5;
+        activate(form3);
+        clickcell(0, row.row);
+        clickcell(2, row.row);
+        ASSERT_TRUE(dialog->isVisible());
+        dialog->close();
+        // The table takes its cell back without a dialog.
+        activate(form3);
+        ASSERT_NE(grid->editor(), nullptr);
+        ASSERT_FALSE(dialog->isVisible());
+        if (row.row == 1)
+            fill(form4->smallvalue, "0");
+        else
+            fill(form5->randomitem, "x");
+
+        switch (row.way) {
+        case Way::Click: clickontop(2, row.row); break;
+        case Way::Enter: type(QApplication::focusWidget(), QStringLiteral("{Enter}")); break;
+        case Way::ClickFromAnotherControl:
+            randomcount->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(grid->editor(), nullptr);
+            clickontop(2, row.row);
+            break;
+        }
+
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(grid->currentColumn(), 2);
+        EXPECT_EQ(grid->currentRow(), row.row);
+        // Preset from the cell again.
+        if (row.row == 1)
+            EXPECT_EQ(form4->smallvalue->text(), QStringLiteral("1"));
+        else
+            EXPECT_EQ(form5->randomitem->text(), QStringLiteral("a b"));
+        dialog->close();
+    }
 }
 
 TEST_F(Dimension, ParameterCellsOfOtherRowsOpenNothing)

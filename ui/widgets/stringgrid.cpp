@@ -225,6 +225,14 @@ protected:
             button->setGeometry(width() - buttonwidth, 0, buttonwidth, height());
     }
 
+    // A click in the editor is a click on its cell.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton)
+            grid_.takeupagain();
+    }
+
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         QLineEdit::mouseDoubleClickEvent(event);
@@ -1031,9 +1039,11 @@ void TTXStringGrid::keyPressEvent(QKeyEvent* event)
     }
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
-        // Enter opens the editor of the current cell.
-        if (currentIndex().isValid())
+        // Enter opens the editor of the current cell, which takes it up anew.
+        if (currentIndex().isValid()) {
+            takeupagain();
             edit(currentIndex(), AllEditTriggers, nullptr);
+        }
         event->accept();
         return;
     }
@@ -1087,6 +1097,7 @@ bool TTXStringGrid::editorkey(InplaceEdit* editor, QKeyEvent* event)
             return true;
         }
         commitEditor();
+        takeupagain();
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
@@ -1121,6 +1132,20 @@ bool TTXStringGrid::editorkey(InplaceEdit* editor, QKeyEvent* event)
     }
     default: return false;
     }
+}
+
+void TTXStringGrid::takeupagain()
+{
+    const QModelIndex current = currentIndex();
+    if (editor() && editor_->cell == current) {
+        lastcolumn_ = current.column();
+        lastrow_ = current.row() + 1;
+        emit getEditText(lastcolumn_, lastrow_);
+        return;
+    }
+    // The editor that takes up the cell next raises getEditText for it.
+    lastcolumn_ = -1;
+    lastrow_ = -1;
 }
 
 void TTXStringGrid::openpicklist(InplaceEdit* editor)
@@ -1185,6 +1210,8 @@ void TTXStringGrid::mousePressEvent(QMouseEvent* event)
     const QModelIndex now = currentIndex();
     if (hit.isValid() && now == hit && now != before)
         emit selectCell(now.column(), now.row() + 1);
+    else if (hit.isValid() && hit == before)
+        takeupagain();
     showeditorifwanted();
 }
 

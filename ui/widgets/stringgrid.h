@@ -206,8 +206,10 @@ public:
     void commitEditor();
 
 signals:
-    // The cell editor has taken up a cell other than the one it held last, or
-    // reloads its cell after a pick-list choice.
+    // The cell editor has taken up a cell other than the one it held last,
+    // takes up the current cell anew after a left click on it or Enter on it,
+    // or reloads its cell after a pick-list choice. Taking the focus back
+    // with the cell it held raises nothing.
     void getEditText(int column, int row);
     // A character (printable, or Backspace) is about to reach the grid or its
     // editor; setting it to QChar() discards it, another character replaces it.
@@ -263,6 +265,9 @@ private:
     bool editorkey(gridparts::InplaceEdit* editor, QKeyEvent* event);
     bool filtercharacter(QKeyEvent* event, QString& replacement);
     void navigate(QKeyEvent* event);
+    // A left click on the current cell or Enter on it: the open editor takes
+    // the cell up anew, or the editor that takes it up next.
+    void takeupagain();
     void openpicklist(gridparts::InplaceEdit* editor);
     void pickaccepted(gridparts::InplaceEdit* editor, const std::optional<QString>& item);
     void steppicklist(gridparts::InplaceEdit* editor);
