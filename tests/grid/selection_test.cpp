@@ -138,6 +138,46 @@ TEST_F(SelectionFixture, ReleasesOverCellsAreClicks)
     EXPECT_EQ(clicks[1], QVariantList({3, 2}));
 }
 
+TEST_F(SelectionFixture, CtrlHomeAndCtrlEndGoToTheFirstAndLastRow)
+{
+    grid.setCurrentCell(3, 2);
+    presskey(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(current(), std::make_pair(3, 3));
+    presskey(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(current(), std::make_pair(3, 1));
+    presskey(Qt::Key_Home, Qt::ControlModifier); // there already: no move
+    // Home and End go to the first and the last column of the row.
+    presskey(Qt::Key_End);
+    EXPECT_EQ(current(), std::make_pair(5, 1));
+    presskey(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(current(), std::make_pair(5, 3));
+    presskey(Qt::Key_Home);
+    EXPECT_EQ(current(), std::make_pair(0, 3));
+    const QVariantList expected[] = {{3, 3}, {3, 1}, {5, 1}, {5, 3}, {0, 3}};
+    ASSERT_EQ(selected.count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(selected[i], expected[i]) << i;
+    // The selection moves with the cell: nothing stays selected behind it.
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes(), QModelIndexList({grid.currentIndex()}));
+    EXPECT_EQ(grid.editor(), nullptr);
+}
+
+TEST_F(SelectionFixture, CtrlHomeAndCtrlEndLeaveTheNameEditor)
+{
+    // As Up and Down do: the name is written into its own row.
+    grid.setCurrentCell(1, 2);
+    presskey(Qt::Key_F2);
+    ASSERT_NE(grid.editor(), nullptr);
+    grid.editor()->selectAll();
+    typekeys(QStringLiteral("new"));
+    QTest::keyClick(grid.editor(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(current(), std::make_pair(1, 3));
+    EXPECT_EQ(grid.cells(1, 2), "new");
+    EXPECT_EQ(grid.editor(), nullptr);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected[0], QVariantList({1, 3}));
+}
+
 TEST_F(SelectionFixture, TabLeavesTheGrid)
 {
     presskey(Qt::Key_Tab);
@@ -172,6 +212,29 @@ TEST(GridSelection, EditorArrowKeysSelectInTheDimensionTable)
     EXPECT_EQ(selected[3], QVariantList({2, 2}));
     ASSERT_NE(grid.editor(), nullptr);
     EXPECT_TRUE(grid.editor()->hasFocus());
+}
+
+TEST(GridSelection, CtrlHomeAndCtrlEndInTheDimensionTable)
+{
+    auto host = dimensiontable(4);
+    TTXStringGrid& grid = *host->grid;
+    grid.setFocus();
+    grid.setCurrentCell(2, 2);
+    QSignalSpy selected(&grid, &TTXStringGrid::selectCell);
+    QSignalSpy edittexts(&grid, &TTXStringGrid::getEditText);
+    ASSERT_NE(grid.editor(), nullptr);
+    QTest::keyClick(grid.editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(grid.editor(), Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(selected.count(), 2);
+    EXPECT_EQ(selected[0], QVariantList({2, 3}));
+    EXPECT_EQ(selected[1], QVariantList({2, 1}));
+    // The editor takes up each cell it lands on.
+    ASSERT_EQ(edittexts.count(), 2);
+    EXPECT_EQ(edittexts[0], QVariantList({2, 3}));
+    EXPECT_EQ(edittexts[1], QVariantList({2, 1}));
+    ASSERT_NE(grid.editor(), nullptr);
+    EXPECT_TRUE(grid.editor()->hasFocus());
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes(), QModelIndexList({grid.currentIndex()}));
 }
 
 } // namespace

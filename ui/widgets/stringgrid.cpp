@@ -1047,6 +1047,11 @@ void TTXStringGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && modifiers == Qt::ControlModifier) {
+        gotoendrow(event->key() == Qt::Key_End);
+        event->accept();
+        return;
+    }
     if (!replacement.isNull()) {
         QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), replacement, event->isAutoRepeat());
         seenkey_ = &replaced;
@@ -1115,6 +1120,12 @@ bool TTXStringGrid::editorkey(InplaceEdit* editor, QKeyEvent* event)
     case Qt::Key_Right:
     case Qt::Key_Home:
     case Qt::Key_End: {
+        // Ctrl+Home and Ctrl+End go to the first and the last row, as Up and
+        // Down leave the editor for another row.
+        if (modifiers == Qt::ControlModifier && (key == Qt::Key_Home || key == Qt::Key_End)) {
+            gotoendrow(key == Qt::Key_End);
+            return true;
+        }
         // With the editor always shown, the arrow keys leave a cell at its edges.
         if (!alwaysshoweditor_ || (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
             return false;
@@ -1132,6 +1143,18 @@ bool TTXStringGrid::editorkey(InplaceEdit* editor, QKeyEvent* event)
     }
     default: return false;
     }
+}
+
+void TTXStringGrid::gotoendrow(bool last)
+{
+    const QModelIndex before = currentIndex();
+    if (!before.isValid())
+        return;
+    // The column stays, as it does on the arrow keys.
+    const QModelIndex target = model_->index(last ? model_->rowCount() - 1 : 0, before.column());
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    if (target != before)
+        emit selectCell(target.column(), target.row() + 1);
 }
 
 void TTXStringGrid::takeupagain()

@@ -265,6 +265,9 @@ private:
     bool editorkey(gridparts::InplaceEdit* editor, QKeyEvent* event);
     bool filtercharacter(QKeyEvent* event, QString& replacement);
     void navigate(QKeyEvent* event);
+    // Ctrl+Home and Ctrl+End: the first or the last data row, in the same
+    // column, raising selectCell as a keyboard move does.
+    void gotoendrow(bool last);
     // A left click on the current cell or Enter on it: the open editor takes
     // the cell up anew, or the editor that takes it up next.
     void takeupagain();
