@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -81,6 +82,11 @@ protected:
     }
 
     static std::string clipboard() { return ss(QGuiApplication::clipboard()->text()); }
+    // A record text as a copy puts it on the clipboard: line breaks as LF.
+    static std::string copied(const std::string& record)
+    {
+        return ss(qs(record).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    }
 
     QWidget window;
     GenerationBox* generation = nullptr;
@@ -140,7 +146,7 @@ TEST_F(Boxes, RecordTextComesBackByteForByteSetCopiedAndPasted)
         QTest::keyClick(record, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(record, Qt::Key_C, Qt::ControlModifier);
         if (*text) {
-            EXPECT_EQ(clipboard(), text);
+            EXPECT_EQ(clipboard(), copied(text));
         }
 
         record->setrecord("");
@@ -191,6 +197,37 @@ TEST_F(Boxes, TypingEditsTheRecordWhereTheCaretIs)
     expectfreshwrap();
 }
 
+// Copying and cutting put LF line ends on the clipboard; a paste takes CR LF, LF
+// or a lone CR as one line break each, which the record holds as CR LF.
+TEST_F(Boxes, TheClipboardGetsLfLineEndsAndAnyLineEndPastesAsCrLf)
+{
+    const auto bytes = [] { return QGuiApplication::clipboard()->mimeData()->data("text/plain").toStdString(); };
+    record->setrecord("1  2  \r\n\r\n3  \u2028红  \r\n4  ");
+    record->setFocus();
+    QTest::keyClick(record, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(record, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(bytes(), "1  2  \n\n3  \u2028红  \n4  ");
+    record->select(3, 13);
+    QTest::keyClick(record, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(bytes(), "2  \n\n3  \u2028红");
+    EXPECT_EQ(record->record(), "1    \r\n4  ");
+
+    const struct {
+        const char* name;
+        const char* pasted;
+    } pastes[] = {{"CR LF", "a\r\nb\r\n"}, {"LF", "a\nb\n"}, {"lone CR", "a\rb\r"}};
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(paste.name);
+        record->setrecord("");
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(paste.pasted));
+        QTest::keyClick(record, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(record->record(), "a\r\nb\r\n");
+        QTest::keyClick(record, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(record, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(bytes(), "a\nb\n");
+    }
+}
+
 TEST_F(Boxes, AKeyHeldWithAltOrCtrlTypesNothing)
 {
     record->setrecord("1  ");
@@ -218,7 +255,7 @@ TEST_F(Boxes, SelectingWithMouseAndKeysCopiesWhatIsSelected)
     QTest::keyClick(record, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(record, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClick(record, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(clipboard(), "222  3333  \r\n44  ");
+    EXPECT_EQ(clipboard(), "222  3333  \n44  ");
     QTest::keyClick(record, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(record->record(), "11  ");
     // A click puts the caret, a drag selects.
@@ -311,7 +348,7 @@ TEST_F(Boxes, TheEditMenuIsQtsOwnInTheUsersLanguageAndWorks)
         ASSERT_TRUE(shown[3]->isEnabled());
         shown[3]->trigger(); // copy
         menu->close();
-        EXPECT_EQ(clipboard(), text);
+        EXPECT_EQ(clipboard(), copied(text));
 
         menu = editmenu(box.box, box.clicked);
         entries(menu)[5]->trigger(); // delete

@@ -535,7 +535,7 @@ void RecordBox::movelines(int lines, bool mark)
 QString RecordBox::selectedtext() const
 {
     QString text = textbetween(std::min(caret_, anchor_), std::max(caret_, anchor_));
-    text.replace(QChar(LineWrapper::paragraphend), QLatin1String("\r\n"));
+    text.replace(QChar(LineWrapper::paragraphend), u'\n');
     return text;
 }
 

@@ -69,7 +69,7 @@ public:
     int caret() const override { return caret_; }
     int anchor() const override { return anchor_; }
     void select(int anchor, int caret) override;
-    // The selected text as the clipboard gets it: line breaks as CR LF.
+    // The selected text as the clipboard gets it: line breaks as LF.
     QString selectedtext() const override;
 
     // The screen lines: how many, and the document position each starts at.
