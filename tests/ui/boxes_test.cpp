@@ -228,6 +228,50 @@ TEST_F(Boxes, TheClipboardGetsLfLineEndsAndAnyLineEndPastesAsCrLf)
     }
 }
 
+// The undo steps hold what they took out within a budget of characters: the
+// oldest go first; a step larger than the whole budget is not kept, and nothing
+// behind it could be reached.
+TEST_F(Boxes, UndoKeepsItsStepsWithinTheBudget)
+{
+    struct Budget {
+        qsizetype before = RecordBox::undobudget();
+        ~Budget() { RecordBox::setundobudget(before); }
+    } restore;
+    const struct {
+        const char* name;
+        qsizetype budget;
+        std::vector<std::string> set;    // the records set in turn, from an empty box
+        std::vector<std::string> undone; // what undo goes through until it stops
+        std::vector<std::string> redone; // then what redo goes through until it stops
+    } rows[] = {
+        {"all fit", 100, {"a", "bbbb", "cc"}, {"bbbb", "a", ""}, {"a", "bbbb", "cc"}},
+        {"the oldest go first", 10, {"a", "bbbb", "cccc", "dddd", "eeee"}, {"dddd", "cccc"}, {"dddd", "eeee"}},
+        {"a step larger than the budget ends what undo reaches", 3, {"a", "bbbb", "cc"}, {}, {}},
+        {"a step too large to redo is not kept", 4, {"a", "b", "ccccc"}, {"b", "a", ""}, {"a", "b"}},
+        {"a line break counts one character", 5, {"x", "1\r\n2\r\n3", "y"}, {"1\r\n2\r\n3"}, {"y"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordBox::setundobudget(row.budget);
+        RecordBox box(nullptr);
+        for (const std::string& text : row.set)
+            box.setrecord(text);
+        // Going on where nothing is left changes nothing.
+        const auto walk = [&box](void (RecordBox::*step)()) {
+            std::vector<std::string> seen;
+            for (std::string last = box.record(); seen.size() < 10; last = seen.back()) {
+                (box.*step)();
+                if (box.record() == last)
+                    break;
+                seen.push_back(box.record());
+            }
+            return seen;
+        };
+        EXPECT_EQ(walk(&RecordBox::undo), row.undone);
+        EXPECT_EQ(walk(&RecordBox::redo), row.redone);
+    }
+}
+
 TEST_F(Boxes, AKeyHeldWithAltOrCtrlTypesNothing)
 {
     record->setrecord("1  ");

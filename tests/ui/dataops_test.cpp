@@ -3,6 +3,7 @@
 // box of the window that opened it last.
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -843,6 +844,144 @@ TEST_F(DataOps, CancelAndTheCloseBoxOnlyHide)
         }
     }
     EXPECT_TRUE(platform.shown.empty());
+}
+
+// ---- undo and redo ----
+
+// Ctrl+Z in the record box takes back the last operation as one step and Ctrl+Y
+// makes it again. The record each row starts from was set as a step of its own,
+// so a second Ctrl+Z finds the record set before it.
+TEST_F(DataOps, UndoTakesBackEachOperationAsOneStepAndRedoMakesItAgain)
+{
+    const QString read = exedir() + QStringLiteral("read.txt");
+    {
+        QFile file(read);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("8  9  \r\n");
+    }
+    const auto entry = [this](const char* name) { return [this, name] { action(form1, name)->trigger(); }; };
+    const auto filtered = [this](const char* name, int condition, const char* text) {
+        return [this, name, condition, text] {
+            action(form1, name)->trigger();
+            child<QComboBox>(filter, "filterway")->setCurrentIndex(condition);
+            fill(filter, "filterinfo", text);
+            click(filter, "gofilter");
+        };
+    };
+    const auto opened = [this, read](const char* name) {
+        return [this, read, name] {
+            platform.expectopen(read);
+            action(form1, name)->trigger();
+        };
+    };
+    const auto generated = [this](bool linemode) {
+        return [this, linemode] {
+            form1->apply({{"7", "7", "1", "2"}, linemode});
+            click(form1, "randombotton");
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> operation;
+        const char *before, *after, *undone, *redone;
+    } rows[] = {
+        {"删除重复项", entry("delrepeat"), "3  1  3  \r\n1  2  ", "3  1  2  ", "3  1  3  \r\n1  2  ", "3  1  2  "},
+        {"批量换行",
+         [this] {
+             action(form1, "addnewline")->trigger();
+             fill(lines, "linerecord", "2");
+             click(lines, "goaddnewline");
+         },
+         "1  2  3  4  5  ", "1  2  \r\n3  4  \r\n5  ", "1  2  3  4  5  ", "1  2  \r\n3  4  \r\n5  "},
+        {"批量删除换行", entry("delnewline"), "1  2  \r\n3  4  ", "1  2  3  4  ", "1  2  \r\n3  4  ", "1  2  3  4  "},
+        {"替换",
+         [this] {
+             action(form1, "displaceonerandom")->trigger();
+             fill(replace, "replacinginfo", "5");
+             fill(replace, "replaceto", "X");
+             platform.expect(replaced("已完成所有替换"));
+             click(replace, "replaceall");
+         },
+         "5  1  5  ", "X  1  X  ", "5  1  5  ", "X  1  X  "},
+        {"筛选", filtered("filtering", 2, "4"), "1  4  6  5  ", "6  5  ", "1  4  6  5  ", "6  5  "},
+        {"筛除", filtered("delfiltering", 2, "4"), "1  4  6  5  ", "1  4  ", "1  4  6  5  ", "1  4  "},
+        {"排序",
+         [this] {
+             action(form1, "sorting")->trigger();
+             child<QRadioButton>(sort, "sortway1")->click();
+             child<QRadioButton>(sort, "sortform1")->click();
+             click(sort, "gosort");
+         },
+         "3  10  \r\n2  ", "2  3  10  ", "3  10  \r\n2  ", "2  3  10  "},
+        {"清除", entry("clearing"), "1  2  \r\n3  ", "", "1  2  \r\n3  ", ""},
+        {"读取", opened("opening"), "1  2  ", "8  9  ", "1  2  ", "8  9  "},
+        {"添加", opened("adding"), "1  2  ", "1  2  \r\n8  9  ", "1  2  ", "1  2  \r\n8  9  "},
+        {"the output step", generated(false), "1  2  ", "1  2  7  7  ", "1  2  ", "1  2  7  7  "},
+        {"the output step in line mode", generated(true), "1  2  ", "1  2  \r\n7  7  ", "1  2  ", "1  2  \r\n7  7  "},
+    };
+    activate(form1);
+    auto* record = child<RecordBox>(form1, "randrecord");
+    const auto press = [this, record](Qt::Key key) {
+        QTest::keyClick(record, key, Qt::ControlModifier);
+        return form1->record();
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        form1->setrecord("0  ");
+        form1->setrecord(row.before);
+        row.operation();
+        ASSERT_EQ(form1->record(), row.after);
+        record->setFocus();
+        EXPECT_EQ(press(Qt::Key_Z), row.undone);
+        EXPECT_EQ(press(Qt::Key_Z), "0  ");
+        EXPECT_EQ(press(Qt::Key_Y), row.undone);
+        EXPECT_EQ(press(Qt::Key_Y), row.redone);
+        EXPECT_EQ(press(Qt::Key_Y), row.redone); // nothing further to redo
+        EXPECT_EQ(press(Qt::Key_Z), row.undone);
+    }
+    EXPECT_TRUE(platform.done());
+}
+
+// The output step's batch is a step of the record box only: the generation
+// box keeps showing it after the record box takes it back.
+TEST_F(DataOps, UndoingTheOutputStepLeavesTheGenerationBox)
+{
+    activate(form1);
+    form1->setrecord("1  ");
+    form1->apply({{"7", "7", "1", "2"}, false});
+    click(form1, "randombotton");
+    auto* record = child<RecordBox>(form1, "randrecord");
+    record->setFocus();
+    QTest::keyClick(record, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form1->record(), "1  ");
+    EXPECT_EQ(ss(child<QLineEdit>(form1, "randomvalue")->text()), "7  7  ");
+}
+
+// Typing keeps its own steps between the operations'; an operation that
+// changes nothing is no step.
+TEST_F(DataOps, TypingAndOperationsUndoInTurn)
+{
+    activate(form1);
+    auto* record = child<RecordBox>(form1, "randrecord");
+    form1->setrecord("1  1  2  ");
+    record->setFocus();
+    QTest::keyClick(record, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(record, QStringLiteral("3  "));
+    QTest::keyClick(record, Qt::Key_F, Qt::AltModifier); // 删除重复项
+    EXPECT_EQ(form1->record(), "1  2  3  ");
+    QTest::keyClick(record, Qt::Key_F, Qt::AltModifier); // nothing left to remove
+    QTest::keyClick(record, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(record, QStringLiteral("4"));
+    const char* const undone[] = {"1  2  3  ", "1  1  2  3  ", "1  1  2  ", ""};
+    for (const char* expected : undone) {
+        QTest::keyClick(record, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(form1->record(), expected);
+    }
+    const char* const redone[] = {"1  1  2  ", "1  1  2  3  ", "1  2  3  ", "1  2  3  4", "1  2  3  4"};
+    for (const char* expected : redone) {
+        QTest::keyClick(record, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(form1->record(), expected);
+    }
 }
 
 } // namespace

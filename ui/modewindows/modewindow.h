@@ -45,13 +45,16 @@ public:
 
     // The output step: the record box gets the batch as a line of its own (line
     // mode) or joined to its end, and the generation box takes it. Both change,
-    // or neither: a record box that cannot take the batch shows a message.
+    // or neither: a record box that cannot take the batch shows a message. In
+    // the record box the batch is one undo step; the generation box keeps no
+    // earlier text to undo to.
     void writebatch(std::string_view batch);
 
     // Adds text at the end of the record as the output step adds a batch;
     // false, after a message, when the record box cannot hold it.
     bool appendrecord(std::string_view text, bool linemode);
     // Replaces the record; false, after a message, when the box cannot hold it.
+    // Either is one step that undo in the record box takes back.
     bool replacerecord(std::string_view text);
 
     // Changes one size of a box by value pixels; the group `rand` and the window

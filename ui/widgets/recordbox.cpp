@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QStyle>
@@ -15,6 +16,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <optional>
 
 #include "app/qtext.h"
 #include "recordtext.h"
@@ -24,6 +27,7 @@ namespace tavelko::ui {
 namespace {
 
 qsizetype characterlimit = qsizetype(1) << 27;
+qsizetype undocharacters = qsizetype(1) << 27; // 256 MB of UTF-16
 
 // The gap around the text inside the viewport, as a plain text edit leaves it.
 constexpr int margin = 4;
@@ -35,6 +39,16 @@ QString boxtext(std::string_view record)
 {
     QString text = qs(record);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+// A record text as the document's raw text has it: every line break (CR LF, a
+// lone CR or LF) one paragraph end.
+QString rawtext(std::string_view record)
+{
+    QString text = boxtext(record);
+    text.replace(u'\n', QChar(LineWrapper::paragraphend));
+    text.replace(u'\r', QChar(LineWrapper::paragraphend));
     return text;
 }
 
@@ -59,10 +73,7 @@ protected:
 // one, a cursor lays out its whole paragraph to learn its x.
 class Edit {
 public:
-    Edit(QTextDocument* document, bool joinprevious) : cursor_(document)
-    {
-        joinprevious ? cursor_.joinPreviousEditBlock() : cursor_.beginEditBlock();
-    }
+    explicit Edit(QTextDocument* document) : cursor_(document) { cursor_.beginEditBlock(); }
     ~Edit() { cursor_.endEditBlock(); }
     Edit(const Edit&) = delete;
     Edit& operator=(const Edit&) = delete;
@@ -135,12 +146,97 @@ private:
     int read_ = 0;
 };
 
+// What undo and redo take back and make again. A step is a stretch of the
+// document and the text that stood there before; taking the step back or making
+// it again swaps the two, so a step holds one text whichever way it goes. The
+// steps hold at most the budget's characters together: the oldest go first,
+// then those farthest to redo. A step that alone would not fit is not kept, and
+// neither is anything behind it, which could no longer be reached.
+class RecordBox::History {
+public:
+    struct Step {
+        int from = 0;
+        int length = 0;     // of the stretch in the document now
+        QString text;       // what stood there, paragraph ends as U+2029
+        bool whole = false; // the whole record was set: shown from its top again
+    };
+
+    static bool fits(qsizetype characters) { return characters <= undocharacters; }
+
+    bool has(bool back) const { return !(back ? undo_ : redo_).empty(); }
+
+    // A new change: nothing is left to redo.
+    void add(std::optional<Step> step)
+    {
+        clear(redo_);
+        push(undo_, std::move(step));
+    }
+
+    // Typing on at the end of the last step's stretch adds to that step.
+    bool extend(int at, int added)
+    {
+        if (undo_.empty() || undo_.back().whole || undo_.back().from + undo_.back().length != at)
+            return false;
+        clear(redo_);
+        undo_.back().length += added;
+        return true;
+    }
+
+    // The next step to take back (`back`) or to make again, off its list; the
+    // same step swapped goes onto the other list.
+    Step take(bool back)
+    {
+        std::deque<Step>& steps = back ? undo_ : redo_;
+        Step step = std::move(steps.back());
+        steps.pop_back();
+        held_ -= step.text.size();
+        return step;
+    }
+    void taken(std::optional<Step> swapped, bool back) { push(back ? redo_ : undo_, std::move(swapped)); }
+
+    void clear()
+    {
+        clear(undo_);
+        clear(redo_);
+    }
+
+private:
+    void push(std::deque<Step>& steps, std::optional<Step> step)
+    {
+        if (!step || !fits(step->text.size())) {
+            clear(steps);
+            return;
+        }
+        held_ += step->text.size();
+        steps.push_back(std::move(*step));
+        // The step just put on keeps its place: alone, it fits.
+        for (std::deque<Step>* oldest : {&undo_, &redo_})
+            while (!fits(held_) && oldest->size() > (oldest == &steps ? 1U : 0U)) {
+                held_ -= oldest->front().text.size();
+                oldest->pop_front();
+            }
+    }
+
+    void clear(std::deque<Step>& steps)
+    {
+        for (const Step& step : steps)
+            held_ -= step.text.size();
+        steps.clear();
+    }
+
+    std::deque<Step> undo_; // the next to undo last
+    std::deque<Step> redo_; // the next to redo last
+    qsizetype held_ = 0;
+};
+
 RecordBox::RecordBox(QWidget* parent)
-    : EditCore(parent, "QWidgetTextControl"), document_(new QTextDocument(this)), lines_(ruler_)
+    : EditCore(parent, "QWidgetTextControl"), document_(new QTextDocument(this)), history_(std::make_unique<History>()),
+      lines_(ruler_)
 {
     setObjectName(QStringLiteral("randrecord"));
     document_->setDocumentLayout(new NoLayout(document_));
-    document_->setUndoRedoEnabled(true);
+    // Without its own undo stack the document frees what an edit takes out.
+    document_->setUndoRedoEnabled(false);
     connect(document_, &QTextDocument::contentsChange, this, &RecordBox::contentschanged);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -178,10 +274,27 @@ std::string RecordBox::record() const
 
 void RecordBox::setrecord(std::string_view record)
 {
-    const QString text = boxtext(record);
-    resetting_ = true;
-    document_->setPlainText(text);
-    resetting_ = false;
+    const QString text = rawtext(record);
+    std::optional<QString> before;
+    if (History::fits(length()))
+        before = document_->toRawText();
+    const bool same = before && *before == text;
+    reset(text);
+    if (same)
+        return;
+    if (before)
+        history_->add(History::Step{0, length(), std::move(*before), true});
+    else
+        history_->add(std::nullopt);
+}
+
+void RecordBox::reset(const QString& text)
+{
+    {
+        const QScopedValueRollback changing(changing_, true);
+        const QScopedValueRollback resetting(resetting_, true);
+        document_->setPlainText(text);
+    }
     caret_ = anchor_ = 0;
     goalx_ = -1;
     typing_ = false;
@@ -253,6 +366,16 @@ void RecordBox::setlimit(qsizetype characters)
     characterlimit = characters;
 }
 
+qsizetype RecordBox::undobudget()
+{
+    return undocharacters;
+}
+
+void RecordBox::setundobudget(qsizetype characters)
+{
+    undocharacters = characters;
+}
+
 QString RecordBox::toPlainText() const
 {
     return document_->toPlainText();
@@ -297,7 +420,10 @@ void RecordBox::rewrap()
 void RecordBox::contentschanged(int position, int removed, int added)
 {
     const int delta = added - removed;
-    lastchange_ = position + added;
+    // A change made to the document from outside the box would leave the undo
+    // steps pointing at the wrong text.
+    if (!changing_)
+        history_->clear();
     // The caret and the anchor stay with their text.
     for (int* at : {&caret_, &anchor_}) {
         if (*at >= position + removed)
@@ -468,15 +594,28 @@ void RecordBox::replace(int from, int to, QString text, bool typing)
 {
     // One character a position, as the document stores it.
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    primed_ = &text;
-    primedat_ = from;
+    const int added = static_cast<int>(text.size());
+    if (!(typing && typing_ && history_->extend(from, added))) {
+        if (History::fits(to - from))
+            history_->add(History::Step{from, added, textbetween(from, to), false});
+        else
+            history_->add(std::nullopt);
+    }
+    change(from, to, text);
+    typing_ = typing;
+}
+
+void RecordBox::change(int from, int to, const QString& text)
+{
     {
-        Edit edit(document_, typing && typing_);
+        const QScopedValueRollback changing(changing_, true);
+        primed_ = &text;
+        primedat_ = from;
+        Edit edit(document_);
         edit.replace(from, to, text);
     }
     primed_ = nullptr;
     caret_ = anchor_ = from + static_cast<int>(text.size());
-    typing_ = typing;
     goalx_ = -1;
     restartblink();
 }
@@ -602,32 +741,45 @@ void RecordBox::paste()
 
 void RecordBox::undo()
 {
-    takestep(&QTextDocument::undo);
+    takestep(true);
 }
 
 void RecordBox::redo()
 {
-    takestep(&QTextDocument::redo);
+    takestep(false);
 }
 
-void RecordBox::takestep(void (QTextDocument::*step)())
+void RecordBox::takestep(bool back)
 {
-    // The caret goes where the change taken back or made again ends.
-    lastchange_ = -1;
-    (document_->*step)();
-    if (lastchange_ >= 0)
-        select(lastchange_, lastchange_);
+    if (history_->has(back)) {
+        History::Step step = history_->take(back);
+        // What stands in the stretch now is what the swapped step gives back.
+        const int to = step.from + step.length;
+        std::optional<History::Step> swapped;
+        if (History::fits(step.length))
+            swapped = History::Step{step.from, static_cast<int>(step.text.size()),
+                                    step.whole ? document_->toRawText() : textbetween(step.from, to), step.whole};
+        // A record set as a whole shows from its top again; otherwise the caret
+        // goes where the change taken back or made again ends.
+        if (step.whole) {
+            reset(step.text);
+        } else {
+            change(step.from, to, step.text);
+            select(caret_, caret_);
+        }
+        history_->taken(std::move(swapped), back);
+    }
     ensureCursorVisible();
 }
 
 bool RecordBox::isUndoAvailable() const
 {
-    return document_->isUndoAvailable();
+    return history_->has(true);
 }
 
 bool RecordBox::isRedoAvailable() const
 {
-    return document_->isRedoAvailable();
+    return history_->has(false);
 }
 
 bool RecordBox::linekey(QKeyEvent* event)

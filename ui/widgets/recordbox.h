@@ -4,11 +4,15 @@
 // line break of its own.
 //
 // A record may hold millions of values in one line, so the box never lays out
-// its text as a whole. The text lives in a QTextDocument (its undo stack and
-// change signals with it); a line wrapper wraps it at the box's width by
-// adding up character widths and keeps where each screen line starts, and the
-// box lays out, draws and hit-tests only the lines on screen. A change rewraps
-// from the line before it until the line starts agree with the old ones again.
+// its text as a whole. The text lives in a QTextDocument (its change signals
+// with it); a line wrapper wraps it at the box's width by adding up character
+// widths and keeps where each screen line starts, and the box lays out, draws
+// and hit-tests only the lines on screen. A change rewraps from the line before
+// it until the line starts agree with the old ones again.
+//
+// Undo is the box's own: a record operation replaces the whole text, which the
+// document's undo stack would keep without bound. The box keeps, for each step,
+// only the text the step took out, within a budget.
 #pragma once
 
 #include <QBasicTimer>
@@ -36,14 +40,16 @@ public:
 
     // The record text: every character as the box holds it, line breaks as CR LF.
     std::string record() const;
-    // Replaces the whole record text, shown from its top.
+    // Replaces the whole record text, shown from its top: one undo step, none
+    // when the text stays as it was.
     void setrecord(std::string_view record);
 
     // What the output step adds at the end of this box's record for a batch.
     QString appendix(std::string_view batch, bool linemode) const;
     // Whether the record can grow by that many characters.
     bool canhold(qsizetype added) const override;
-    // Adds prepared text at the end with one edit and shows where it ends.
+    // Adds prepared text at the end with one edit, one undo step, and shows
+    // where it ends.
     void append(const QString& appendix);
 
     // How many characters a record text takes in the box, counted without
@@ -55,8 +61,14 @@ public:
     static qsizetype limit();
     static void setlimit(qsizetype characters); // for tests
 
+    // How many characters of text the undo steps may hold together, 256 MB
+    // (the largest record the box holds fits once); the oldest steps go first.
+    static qsizetype undobudget();
+    static void setundobudget(qsizetype characters); // for tests
+
     // What a plain text edit offers of the same. The document holds one
-    // paragraph per line; edit it through the box or the document alike.
+    // paragraph per line; edit it through the box or the document alike, but
+    // an edit of the document itself leaves the box nothing to undo.
     QTextDocument* document() const { return document_; }
     QString toPlainText() const;
     QPlainTextEdit::LineWrapMode lineWrapMode() const { return QPlainTextEdit::WidgetWidth; }
@@ -97,6 +109,7 @@ protected:
 
 private:
     class Reader;
+    class History;
 
     // Wrapping
     qreal wrapwidth() const;
@@ -119,9 +132,14 @@ private:
 
     // Editing
     int length() const override; // positions 0 .. length(), the last one before the final paragraph end
+    // An edit of the user's or of append(): one undo step, or part of the
+    // last one when typing goes on where it left off.
     void replace(int from, int to, QString text, bool typing = false);
+    // The changes themselves, for an edit and for undo and redo alike.
+    void change(int from, int to, const QString& text);
+    void reset(const QString& text); // the whole text, shown from its top
     void movelines(int lines, bool mark);
-    void takestep(void (QTextDocument::*step)()); // an undo or a redo
+    void takestep(bool back); // an undo (back) or a redo
     // The keys of a box of many lines: up and down a line or a page, line breaks.
     bool linekey(QKeyEvent* event);
 
@@ -142,15 +160,16 @@ private:
     void backspace() override;
 
     QTextDocument* document_;
+    std::unique_ptr<History> history_;
     TextRuler ruler_;
     LineWrapper lines_; // where each screen line starts
     int caret_ = 0;
     int anchor_ = 0;
     qreal goalx_ = -1;                // the x that moving up and down keeps
-    int lastchange_ = 0;              // where the last change ended
     const QString* primed_ = nullptr; // the text being put in, at primedat_
     int primedat_ = 0;
     bool resetting_ = false;
+    bool changing_ = false;  // the box is changing the document, not someone else
     bool typing_ = false;    // the last edit was typing at the caret
     QBasicTimer autoscroll_; // while a drag selects past the top or the bottom
 };
