@@ -35,6 +35,13 @@ constexpr int margin = 4;
 // How far from a position word boundaries are looked for.
 constexpr int wordreach = 1024;
 
+// Ctrl+Y redoes on every desktop, besides the desktop's own keys for redo
+// (only Ctrl+Shift+Z on some).
+bool redokey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier;
+}
+
 QString boxtext(std::string_view record)
 {
     QString text = qs(record);
@@ -810,10 +817,14 @@ bool RecordBox::linekey(QKeyEvent* event)
 
 void RecordBox::keyPressEvent(QKeyEvent* event)
 {
-    if (linekey(event))
+    if (redokey(event)) {
+        redo();
         event->accept();
-    else
+    } else if (linekey(event)) {
+        event->accept();
+    } else {
         EditCore::keyPressEvent(event);
+    }
 }
 
 bool RecordBox::event(QEvent* event)
@@ -844,7 +855,8 @@ bool RecordBox::event(QEvent* event)
                                                             QKeySequence::SelectEndOfLine};
         const bool typing = !key->text().isEmpty() && key->text()[0].isPrint()
                             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (typing || std::any_of(std::begin(own), std::end(own), [key](auto keys) { return key == keys; })) {
+        if (typing || redokey(key)
+            || std::any_of(std::begin(own), std::end(own), [key](auto keys) { return key == keys; })) {
             event->accept();
             return true;
         }
