@@ -228,7 +228,7 @@ TEST_F(Boxes, TheClipboardGetsLfLineEndsAndAnyLineEndPastesAsCrLf)
     }
 }
 
-// The undo steps hold what they took out within a budget of characters: the
+// The undo steps hold what they took out within a budget of bytes of UTF-8: the
 // oldest go first; a step larger than the whole budget is not kept, and nothing
 // behind it could be reached.
 TEST_F(Boxes, UndoKeepsItsStepsWithinTheBudget)
@@ -248,7 +248,8 @@ TEST_F(Boxes, UndoKeepsItsStepsWithinTheBudget)
         {"the oldest go first", 10, {"a", "bbbb", "cccc", "dddd", "eeee"}, {"dddd", "cccc"}, {"dddd", "eeee"}},
         {"a step larger than the budget ends what undo reaches", 3, {"a", "bbbb", "cc"}, {}, {}},
         {"a step too large to redo is not kept", 4, {"a", "b", "ccccc"}, {"b", "a", ""}, {"a", "b"}},
-        {"a line break counts one character", 5, {"x", "1\r\n2\r\n3", "y"}, {"1\r\n2\r\n3"}, {"y"}},
+        {"a line break counts one byte", 5, {"x", "1\r\n2\r\n3", "y"}, {"1\r\n2\r\n3"}, {"y"}},
+        {"a character counts its UTF-8 bytes", 6, {"x", "红红", "y"}, {"红红"}, {"y"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -270,6 +271,20 @@ TEST_F(Boxes, UndoKeepsItsStepsWithinTheBudget)
         EXPECT_EQ(walk(&RecordBox::undo), row.undone);
         EXPECT_EQ(walk(&RecordBox::redo), row.redone);
     }
+}
+
+// Half a surrogate pair, which UTF-8 cannot hold, comes back as it was.
+TEST_F(Boxes, UndoBringsBackTextUtf8CannotHold)
+{
+    record->setrecord("a\U0001F600b");
+    record->setFocus();
+    record->select(1, 2); // the first half of the pair
+    QTest::keyClick(record, Qt::Key_Delete);
+    const QString halved = QStringLiteral("a") + QChar(0xDE00) + QStringLiteral("b");
+    ASSERT_EQ(record->toPlainText(), halved);
+    record->setrecord("x");
+    QTest::keyClick(record, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(record->toPlainText(), halved);
 }
 
 TEST_F(Boxes, AKeyHeldWithAltOrCtrlTypesNothing)

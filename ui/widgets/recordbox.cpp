@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -27,7 +28,7 @@ namespace tavelko::ui {
 namespace {
 
 qsizetype characterlimit = qsizetype(1) << 27;
-qsizetype undocharacters = qsizetype(1) << 27; // 256 MB of UTF-16
+qsizetype undobytes = qsizetype(1) << 28; // 256 MB
 
 // The gap around the text inside the viewport, as a plain text edit leaves it.
 constexpr int margin = 4;
@@ -49,14 +50,13 @@ QString boxtext(std::string_view record)
     return text;
 }
 
-// A record text as the document's raw text has it: every line break (CR LF, a
-// lone CR or LF) one paragraph end.
-QString rawtext(std::string_view record)
+// Whether the document's raw text is the same as a text put in: each paragraph
+// end there is a line break (LF or a lone CR) here.
+bool sametext(const QString& raw, const QString& text)
 {
-    QString text = boxtext(record);
-    text.replace(u'\n', QChar(LineWrapper::paragraphend));
-    text.replace(u'\r', QChar(LineWrapper::paragraphend));
-    return text;
+    return std::equal(raw.begin(), raw.end(), text.begin(), text.end(), [](QChar inraw, QChar intext) {
+        return inraw == intext || (inraw == QChar(LineWrapper::paragraphend) && (intext == u'\n' || intext == u'\r'));
+    });
 }
 
 // The document is only the box's text store: it lays out nothing. Without a
@@ -156,19 +156,49 @@ private:
 // What undo and redo take back and make again. A step is a stretch of the
 // document and the text that stood there before; taking the step back or making
 // it again swaps the two, so a step holds one text whichever way it goes. The
-// steps hold at most the budget's characters together: the oldest go first,
-// then those farthest to redo. A step that alone would not fit is not kept, and
+// steps hold at most the budget's bytes together: the oldest go first, then
+// those farthest to redo. A step that alone would not fit is not kept, and
 // neither is anything behind it, which could no longer be reached.
 class RecordBox::History {
 public:
-    struct Step {
-        int from = 0;
-        int length = 0;     // of the stretch in the document now
-        QString text;       // what stood there, paragraph ends as U+2029
-        bool whole = false; // the whole record was set: shown from its top again
+    class Step {
+    public:
+        // The text is kept as UTF-8 with LF line breaks, half the room of the
+        // document's UTF-16 for the digits and spaces of a record; a text
+        // holding half a surrogate pair, which UTF-8 cannot, as UTF-16.
+        Step(int at, int span, const QString& text, bool set) : from(at), length(span), whole(set)
+        {
+            QStringEncoder utf8(QStringEncoder::Utf8);
+            kept_ = utf8(text);
+            utf16_ = utf8.hasError();
+            if (utf16_)
+                kept_ =
+                    QByteArray(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+            else
+                kept_.replace("\xE2\x80\xA9", "\n"); // the paragraph ends
+        }
+
+        QString text() const
+        {
+            if (utf16_)
+                return QString(reinterpret_cast<const QChar*>(kept_.constData()),
+                               kept_.size() / qsizetype(sizeof(QChar)));
+            return QString::fromUtf8(kept_);
+        }
+        qsizetype bytes() const { return kept_.size(); }
+
+        int from;
+        int length; // of the stretch in the document now
+        bool whole; // the whole record was set: shown from its top again
+
+    private:
+        QByteArray kept_; // what stood there
+        bool utf16_ = false;
     };
 
-    static bool fits(qsizetype characters) { return characters <= undocharacters; }
+    // A text takes at least a byte a character: more characters than the
+    // budget's bytes never fit.
+    static bool fits(qsizetype bytes) { return bytes <= undobytes; }
 
     bool has(bool back) const { return !(back ? undo_ : redo_).empty(); }
 
@@ -196,7 +226,7 @@ public:
         std::deque<Step>& steps = back ? undo_ : redo_;
         Step step = std::move(steps.back());
         steps.pop_back();
-        held_ -= step.text.size();
+        held_ -= step.bytes();
         return step;
     }
     void taken(std::optional<Step> swapped, bool back) { push(back ? redo_ : undo_, std::move(swapped)); }
@@ -210,16 +240,16 @@ public:
 private:
     void push(std::deque<Step>& steps, std::optional<Step> step)
     {
-        if (!step || !fits(step->text.size())) {
+        if (!step || !fits(step->bytes())) {
             clear(steps);
             return;
         }
-        held_ += step->text.size();
+        held_ += step->bytes();
         steps.push_back(std::move(*step));
         // The step just put on keeps its place: alone, it fits.
         for (std::deque<Step>* oldest : {&undo_, &redo_})
             while (!fits(held_) && oldest->size() > (oldest == &steps ? 1U : 0U)) {
-                held_ -= oldest->front().text.size();
+                held_ -= oldest->front().bytes();
                 oldest->pop_front();
             }
     }
@@ -227,7 +257,7 @@ private:
     void clear(std::deque<Step>& steps)
     {
         for (const Step& step : steps)
-            held_ -= step.text.size();
+            held_ -= step.bytes();
         steps.clear();
     }
 
@@ -281,16 +311,16 @@ std::string RecordBox::record() const
 
 void RecordBox::setrecord(std::string_view record)
 {
-    const QString text = rawtext(record);
+    const QString text = boxtext(record);
     std::optional<QString> before;
     if (History::fits(length()))
         before = document_->toRawText();
-    const bool same = before && *before == text;
+    const bool same = before && sametext(*before, text);
     reset(text);
     if (same)
         return;
     if (before)
-        history_->add(History::Step{0, length(), std::move(*before), true});
+        history_->add(History::Step(0, length(), *before, true));
     else
         history_->add(std::nullopt);
 }
@@ -375,12 +405,12 @@ void RecordBox::setlimit(qsizetype characters)
 
 qsizetype RecordBox::undobudget()
 {
-    return undocharacters;
+    return undobytes;
 }
 
-void RecordBox::setundobudget(qsizetype characters)
+void RecordBox::setundobudget(qsizetype bytes)
 {
-    undocharacters = characters;
+    undobytes = bytes;
 }
 
 QString RecordBox::toPlainText() const
@@ -604,7 +634,7 @@ void RecordBox::replace(int from, int to, QString text, bool typing)
     const int added = static_cast<int>(text.size());
     if (!(typing && typing_ && history_->extend(from, added))) {
         if (History::fits(to - from))
-            history_->add(History::Step{from, added, textbetween(from, to), false});
+            history_->add(History::Step(from, added, textbetween(from, to), false));
         else
             history_->add(std::nullopt);
     }
@@ -759,19 +789,20 @@ void RecordBox::redo()
 void RecordBox::takestep(bool back)
 {
     if (history_->has(back)) {
-        History::Step step = history_->take(back);
+        const History::Step step = history_->take(back);
+        const QString text = step.text();
         // What stands in the stretch now is what the swapped step gives back.
         const int to = step.from + step.length;
         std::optional<History::Step> swapped;
         if (History::fits(step.length))
-            swapped = History::Step{step.from, static_cast<int>(step.text.size()),
-                                    step.whole ? document_->toRawText() : textbetween(step.from, to), step.whole};
+            swapped.emplace(step.from, static_cast<int>(text.size()),
+                            step.whole ? document_->toRawText() : textbetween(step.from, to), step.whole);
         // A record set as a whole shows from its top again; otherwise the caret
         // goes where the change taken back or made again ends.
         if (step.whole) {
-            reset(step.text);
+            reset(text);
         } else {
-            change(step.from, to, step.text);
+            change(step.from, to, text);
             select(caret_, caret_);
         }
         history_->taken(std::move(swapped), back);

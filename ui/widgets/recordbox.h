@@ -61,10 +61,10 @@ public:
     static qsizetype limit();
     static void setlimit(qsizetype characters); // for tests
 
-    // How many characters of text the undo steps may hold together, 256 MB
-    // (the largest record the box holds fits once); the oldest steps go first.
+    // How many bytes of text the undo steps may hold together, 256 MB: they
+    // keep it as UTF-8 with LF line breaks. The oldest steps go first.
     static qsizetype undobudget();
-    static void setundobudget(qsizetype characters); // for tests
+    static void setundobudget(qsizetype bytes); // for tests
 
     // What a plain text edit offers of the same. The document holds one
     // paragraph per line; edit it through the box or the document alike, but
