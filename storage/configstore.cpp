@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "errors.h"
+#include "filebytes.h"
 #include "gbk.h"
 #include "inifile.h"
 #include "linebreaks.h"
@@ -99,14 +100,9 @@ std::int32_t configcount(const IniFile& ini)
 // of opening it do already, those of decoding it are given the path here.
 std::optional<std::string> readstore(const std::string& path)
 {
-    try {
-        return readgbkfile(path);
-    } catch (const Failure& failure) {
-        const std::string why = failure.what();
-        if (why.starts_with(fill(text::cannotopen, path, "")))
-            throw;
-        throw Failure(fill(text::cannotopen, path, why));
-    }
+    std::optional<std::string> text;
+    namingfile(path, FileAccess::Read, [&] { text = readgbkfile(path); });
+    return text;
 }
 
 SavedConfiguration readsection(const IniFile& ini, std::int32_t number)

@@ -237,6 +237,20 @@ void writefileatomic(const std::string& path, std::string_view bytes)
     file.commit();
 }
 
+void namingfile(const std::string& path, FileAccess access, const std::function<void()>& work)
+{
+    const std::string_view form = access == FileAccess::Read ? text::cannotopen : text::cannotcreate;
+    try {
+        work();
+    } catch (const Failure& failure) {
+        const std::string_view why = failure.what();
+        if (why.starts_with(tavelko::fill(text::cannotopen, path, ""))
+            || why.starts_with(tavelko::fill(text::cannotcreate, path, "")))
+            throw;
+        throw Failure(tavelko::fill(form, path, why));
+    }
+}
+
 void failnextwrite()
 {
     failnext = true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,12 @@ private:
 
 // Replaces the file with `bytes` through an AtomicWriter.
 void writefileatomic(const std::string& path, std::string_view bytes);
+
+// Runs `work` on the file at `path`. A failure that does not name the file yet (one of
+// decoding its bytes or encoding a text for it) is given its name, as a failure to
+// open the file (reading) or to create it (writing); one that names it passes as it is.
+enum class FileAccess { Read, Write };
+void namingfile(const std::string& path, FileAccess access, const std::function<void()>& work);
 
 // For tests: the next commit drops its temporary file instead of renaming it and
 // fails as a real failure would.

@@ -95,7 +95,9 @@ void saverand(const std::string& path, std::string_view record, std::string_view
     checkcancreate(path);
     checkutf8(record); // so that a failure counts its bytes in the record, not in the file
     IniFile ini;
-    if (std::optional<std::string> old = readgbkfile(path))
+    std::optional<std::string> old;
+    namingfile(path, FileAccess::Read, [&] { old = readgbkfile(path); }); // the old file must read
+    if (old)
         ini = IniFile::parse(std::move(*old));
     // Only the entries present are visited, whatever the old count says.
     const std::optional<std::string> oldvalue = ini.read(linesection, countkey);
@@ -385,20 +387,19 @@ std::vector<std::string_view> recordlines(std::string_view record)
 
 bool saverecordfile(const std::string& path, std::string_view record, std::string_view owntag, TextEncoding txtencoding)
 {
-    switch (recordformat(path)) {
-    case RecordFormat::Rand: saverand(path, record, owntag); return true;
-    case RecordFormat::Txt:
-        if (txtencoding == TextEncoding::Utf8) {
+    const RecordFormat format = recordformat(path);
+    namingfile(path, FileAccess::Write, [&] {
+        if (format == RecordFormat::Rand) {
+            saverand(path, record, owntag);
+        } else if (format == RecordFormat::Txt && txtencoding == TextEncoding::Utf8) {
             checkcancreate(path);
             checkutf8(record);
             writefileatomic(path, record);
-        } else {
+        } else if (format == RecordFormat::Txt) {
             writegbkfile(path, [record](const PieceSink& put) { put(record); });
         }
-        return true;
-    case RecordFormat::None: break;
-    }
-    return false;
+    });
+    return format != RecordFormat::None;
 }
 
 void checksavable(std::string_view path, std::string_view record, TextEncoding txtencoding)
@@ -406,24 +407,29 @@ void checksavable(std::string_view path, std::string_view record, TextEncoding t
     const RecordFormat format = recordformat(path);
     if (format == RecordFormat::None)
         return;
-    if (format == RecordFormat::Txt && txtencoding == TextEncoding::Utf8) {
-        checkutf8(record);
-        return;
-    }
-    Transcoder encoder(Transcoder::Direction::ToGbk, [](std::string_view) {});
-    encoder.add(record);
-    encoder.finish();
+    namingfile(std::string(path), FileAccess::Write, [&] {
+        if (format == RecordFormat::Txt && txtencoding == TextEncoding::Utf8) {
+            checkutf8(record);
+            return;
+        }
+        Transcoder encoder(Transcoder::Direction::ToGbk, [](std::string_view) {});
+        encoder.add(record);
+        encoder.finish();
+    });
 }
 
 std::optional<RecordRead> readrecordfile(const std::string& path, std::string_view owntag,
                                          std::optional<TextEncoding> txtencoding)
 {
-    switch (recordformat(path)) {
-    case RecordFormat::Rand: return readrand(path);
-    case RecordFormat::Txt: return readtxt(path, owntag, txtencoding);
-    case RecordFormat::None: break;
-    }
-    return std::nullopt;
+    std::optional<RecordRead> read;
+    namingfile(path, FileAccess::Read, [&] {
+        switch (recordformat(path)) {
+        case RecordFormat::Rand: read = readrand(path); break;
+        case RecordFormat::Txt: read = readtxt(path, owntag, txtencoding); break;
+        case RecordFormat::None: break;
+        }
+    });
+    return read;
 }
 
 } // namespace tavelko::storage

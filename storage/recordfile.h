@@ -32,8 +32,8 @@ enum class TextEncoding { Gbk, Utf8 };
 // everything but `main`/`mode`, `recordline`/`linecount` and the entries 1 up to its
 // old line count, in GBK; ".txt": the text itself, in GBK or, when asked, in UTF-8
 // without a byte-order mark. All or nothing; throws Failure and writes nothing when
-// the text has no GBK form (or is no UTF-8) or the file cannot be read or written.
-// Returns false, writing nothing, for any other extension.
+// the text has no GBK form (or is no UTF-8) or the file cannot be read or written;
+// every failure names the file ("Cannot create file ..."). Returns false, writing nothing, for any other extension.
 [[nodiscard]] bool saverecordfile(const std::string& path, std::string_view record, std::string_view owntag,
                                   TextEncoding txtencoding = TextEncoding::Gbk);
 
@@ -53,7 +53,8 @@ struct RecordRead {
 // UTF-8 byte-order mark, and without one UTF-8 when all of it is valid UTF-8 and
 // that reading is at least as plausible as Chinese text as its GBK reading, GBK
 // otherwise. Throws Failure for a file that cannot be read, is not valid in the
-// encoding it is read in, or whose line count exceeds its lines.
+// encoding it is read in, or whose line count exceeds its lines; every failure
+// names the file ("Cannot open file ...").
 std::optional<RecordRead> readrecordfile(const std::string& path, std::string_view owntag,
                                          std::optional<TextEncoding> txtencoding = std::nullopt);
 

@@ -523,7 +523,8 @@ TEST_F(Files, EncodingsOfTxtFilesChosenOnTheCommandLine)
     std::fputs("\xBA\xEC", f);
     std::fclose(f);
     ran = runcli({"read", path("gbk.txt"), "--encoding", "utf-8"});
-    EXPECT_EQ(ran.err, "文件的第1个字节起不是有效的UTF-8编码，无法读取.\n");
+    EXPECT_EQ(ran.err,
+              "Cannot open file \"" + path("gbk.txt") + "\". 文件的第1个字节起不是有效的UTF-8编码，无法读取.\n");
     EXPECT_EQ(ran.status, 2);
 }
 
@@ -546,7 +547,9 @@ TEST_F(Files, RefusalsFailuresAndUsage)
          "Cannot open file \"" + path("missing.txt") + "\". No such file or directory.\n",
          2},
         {{"read", path("folder.txt")}, "Cannot open file \"" + path("folder.txt") + "\". Is a directory.\n", 2},
-        {{"write", rand, "--mode", "range"}, "文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入.\n", 2},
+        {{"write", rand, "--mode", "range"},
+         "Cannot create file \"" + rand + "\". 文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入.\n",
+         2},
         {{"write", rand}, usageline, 64},
         {{"write", rand, "--mode", "other"}, usageline, 64},
         {{"write", "--mode", "range"}, usageline, 64},

@@ -394,17 +394,19 @@ TEST_F(RecordFiles, UnreadableFilesFail)
         {"directory", "folder.rand", "", cannotopen("folder.rand", "Is a directory")},
         {"fifo txt", "fifo.txt", "", cannotopen("fifo.txt", "Not a regular file")},
         {"fifo rand", "fifo.rand", "", cannotopen("fifo.rand", "Not a regular file")},
-        {"invalid gbk rand", "bad.rand", "[recordline]\r\n1=\xBA\r\n", "文件的第17个字节起不是有效的GBK编码，无法读取"},
-        {"invalid gbk txt", "bad.txt", "ab\x81\x0A", "文件的第3个字节起不是有效的GBK编码，无法读取"},
+        {"invalid gbk rand", "bad.rand", "[recordline]\r\n1=\xBA\r\n",
+         cannotopen("bad.rand", "文件的第17个字节起不是有效的GBK编码，无法读取")},
+        {"invalid gbk txt", "bad.txt", "ab\x81\x0A",
+         cannotopen("bad.txt", "文件的第3个字节起不是有效的GBK编码，无法读取")},
         {"invalid UTF-8 after a byte-order mark", "bom.txt",
          "\xEF\xBB\xBF"
          "ab\xBA\xEC",
-         "文件以UTF-8标记开头，但第6个字节起不是有效的UTF-8编码，无法读取"},
+         cannotopen("bom.txt", "文件以UTF-8标记开头，但第6个字节起不是有效的UTF-8编码，无法读取")},
         {"linecount beyond the lines of the file", "count.rand",
          "[main]\r\nmode=fwmode\r\n[recordline]\r\nlinecount=2147483647\r\n1=a\r\n",
-         "记录文件的行数linecount（2147483647）大于文件的总行数（5），无法读取"},
+         cannotopen("count.rand", "记录文件的行数linecount（2147483647）大于文件的总行数（5），无法读取")},
         {"linecount one beyond", "count.rand", "[recordline]\r\nlinecount=4\r\n1=a\r\n",
-         "记录文件的行数linecount（4）大于文件的总行数（3），无法读取"},
+         cannotopen("count.rand", "记录文件的行数linecount（4）大于文件的总行数（3），无法读取")},
     };
     for (const auto& c : cases) {
         if (!c.bytes.empty())
@@ -432,6 +434,9 @@ TEST_F(RecordFiles, FailedSavesLeaveTheOldFileAsItWas)
     ASSERT_EQ(::mkfifo(path("fifo.txt").c_str(), 0644), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.rand"));
     const QStringList before = entries();
+    const auto cannotcreate = [&](const char* name, const std::string& reason) {
+        return "Cannot create file \"" + path(name) + "\". " + reason;
+    };
     const std::string emoji = "文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入";
     const std::string unencodable = "1  2  \r\n😀  ";
     const std::string good = "红  绿  ";
@@ -442,20 +447,21 @@ TEST_F(RecordFiles, FailedSavesLeaveTheOldFileAsItWas)
         bool inject;
         std::string message;
     } cases[] = {
-        {"unencodable rand", "old.rand", unencodable, false, emoji},
-        {"unencodable txt", "old.txt", unencodable, false, emoji},
-        {"unencodable new file", "new.txt", unencodable, false, emoji},
+        {"unencodable rand", "old.rand", unencodable, false, cannotcreate("old.rand", emoji)},
+        {"unencodable txt", "old.txt", unencodable, false, cannotcreate("old.txt", emoji)},
+        {"unencodable new file", "new.txt", unencodable, false, cannotcreate("new.txt", emoji)},
         {"soft hyphen is not dropped", "old.txt", "a\u00ADb", false,
-         "文本中的字符“\u00AD”（U+00AD）无法用GBK编码保存，文件未写入"},
-        {"not UTF-8 rand", "old.rand", "1  \r\n2\xFF  ", false, "文本的第7个字节不是有效的UTF-8编码，文件未写入"},
-        {"not UTF-8 txt", "old.txt", "1  \r\n2\xFF  ", false, "文本的第7个字节不是有效的UTF-8编码，文件未写入"},
-        {"injected rand", "old.rand", good, true,
-         "Cannot create file \"" + path("old.rand") + "\". Writing canceled by application"},
-        {"injected txt", "old.txt", good, true,
-         "Cannot create file \"" + path("old.txt") + "\". Writing canceled by application"},
-        {"old file not gbk", "bad.rand", good, false, "文件的第8个字节起不是有效的GBK编码，无法读取"},
-        {"directory", "folder.rand", good, false, "Cannot create file \"" + path("folder.rand") + "\". Is a directory"},
-        {"fifo", "fifo.txt", good, false, "Cannot create file \"" + path("fifo.txt") + "\". Not a regular file"},
+         cannotcreate("old.txt", "文本中的字符“\u00AD”（U+00AD）无法用GBK编码保存，文件未写入")},
+        {"not UTF-8 rand", "old.rand", "1  \r\n2\xFF  ", false,
+         cannotcreate("old.rand", "文本的第7个字节不是有效的UTF-8编码，文件未写入")},
+        {"not UTF-8 txt", "old.txt", "1  \r\n2\xFF  ", false,
+         cannotcreate("old.txt", "文本的第7个字节不是有效的UTF-8编码，文件未写入")},
+        {"injected rand", "old.rand", good, true, cannotcreate("old.rand", "Writing canceled by application")},
+        {"injected txt", "old.txt", good, true, cannotcreate("old.txt", "Writing canceled by application")},
+        {"old file not gbk", "bad.rand", good, false,
+         "Cannot open file \"" + path("bad.rand") + "\". 文件的第8个字节起不是有效的GBK编码，无法读取"},
+        {"directory", "folder.rand", good, false, cannotcreate("folder.rand", "Is a directory")},
+        {"fifo", "fifo.txt", good, false, cannotcreate("fifo.txt", "Not a regular file")},
     };
     for (const auto& c : cases) {
         const std::string& record = c.record;

@@ -71,7 +71,8 @@ TEST_F(TextEncoding, TxtFilesReadAsUtf8OnlyWhenAllOfThemIsPlausibleUtf8)
     // Neither: the failure is GBK's, at the first byte GBK cannot take.
     put(path("in.txt"), "\xC3\xA9\r\n" + longascii + "\x81");
     EXPECT_EQ(failure([&] { (void)readrecordfile(path("in.txt"), text::rangetag); }),
-              "文件的第" + std::to_string(4 + longascii.size() + 1) + "个字节起不是有效的GBK编码，无法读取");
+              "Cannot open file \"" + path("in.txt") + "\". 文件的第" + std::to_string(4 + longascii.size() + 1)
+                  + "个字节起不是有效的GBK编码，无法读取");
 }
 
 TEST_F(TextEncoding, TxtFilesAreSavedInGbkOrInUtf8WhenAsked)
@@ -98,7 +99,7 @@ TEST_F(TextEncoding, FailedUtf8SavesLeaveTheOldFile)
     put(path("old.txt"), "old");
     EXPECT_EQ(
         failure([&] { (void)saverecordfile(path("old.txt"), "ab\xFF", text::rangetag, storage::TextEncoding::Utf8); }),
-        "文本的第3个字节不是有效的UTF-8编码，文件未写入");
+        "Cannot create file \"" + path("old.txt") + "\". 文本的第3个字节不是有效的UTF-8编码，文件未写入");
     EXPECT_EQ(get(path("old.txt")), "old");
 
     failnextwrite();
@@ -209,10 +210,10 @@ TEST_F(TextEncoding, AChosenEncodingIsTheOneRead)
         EXPECT_EQ(got->text, c.expected) << c.name;
     }
     EXPECT_EQ(failure([&] { (void)readrecordfile(path("gbk.txt"), text::rangetag, storage::TextEncoding::Utf8); }),
-              "文件的第1个字节起不是有效的UTF-8编码，无法读取");
+              "Cannot open file \"" + path("gbk.txt") + "\". 文件的第1个字节起不是有效的UTF-8编码，无法读取");
     put(path("bad.txt"), "ab\x81");
     EXPECT_EQ(failure([&] { (void)readrecordfile(path("bad.txt"), text::rangetag, storage::TextEncoding::Gbk); }),
-              "文件的第3个字节起不是有效的GBK编码，无法读取");
+              "Cannot open file \"" + path("bad.txt") + "\". 文件的第3个字节起不是有效的GBK编码，无法读取");
 }
 
 } // namespace

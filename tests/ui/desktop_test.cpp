@@ -109,7 +109,8 @@ TEST_F(Desktop, UnreadableCommandLineFilesAreReportedAndStartUpGoesOn)
     writefile(file("enum.rand"), randfile("ljmode", "a  "));
     writefile(file("bad.txt"), "ok\x81");
     platform.expect(errorbox("Cannot open file \"" + ss(file("missing.rand")) + "\". No such file or directory"));
-    platform.expect(errorbox("文件的第3个字节起不是有效的GBK编码，无法读取"));
+    platform.expect(
+        errorbox("Cannot open file \"" + ss(file("bad.txt")) + "\". 文件的第3个字节起不是有效的GBK编码，无法读取"));
     platform.expect(warning(text::onlyreadrandtxt));
     openatstart(*registry, {file("missing.rand"), file("bad.txt"), file("notes.dat"), file("enum.rand")});
     EXPECT_EQ(shown(), std::vector<std::string>{"ljmode"});
@@ -241,7 +242,8 @@ TEST_F(Desktop, TheSaveDialogsThirdFilterWritesUtf8)
     // UTF-8 holds what GBK cannot.
     form1->setrecord("😀");
     platform.expectsave(file("e.txt"), 1);
-    platform.expect(errorbox("文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"));
+    platform.expect(errorbox("Cannot create file \"" + ss(file("e.txt"))
+                             + "\". 文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"));
     action(form1, "saving")->trigger();
     EXPECT_EQ(filebytes(file("e.txt")), "<missing>");
     platform.expectsave(file("e.txt"), 2);

@@ -101,7 +101,7 @@ TEST_F(RecordFiles, TheOpenDialogsFilterChoosesHowATxtIsRead)
     // UTF-8 chosen for bytes that are none: the error box, and the record stays.
     writefile(txt, "\xBA\xEC");
     platform.expectopen(txt, 3);
-    platform.expect(errorbox("文件的第1个字节起不是有效的UTF-8编码，无法读取"));
+    platform.expect(errorbox("Cannot open file \"" + ss(txt) + "\". 文件的第1个字节起不是有效的UTF-8编码，无法读取"));
     action(form1, "opening")->trigger();
     EXPECT_EQ(form1->record(), "¬¬");
 }
@@ -237,7 +237,7 @@ TEST_F(RecordFiles, FailuresShowTheErrorBoxAndChangeNothing)
     const QString bad = file("bad.txt");
     writefile(bad, "ok\x81");
     platform.expectopen(bad);
-    platform.expect(errorbox("文件的第3个字节起不是有效的GBK编码，无法读取"));
+    platform.expect(errorbox("Cannot open file \"" + ss(bad) + "\". 文件的第3个字节起不是有效的GBK编码，无法读取"));
     action(form1, "opening")->trigger();
     EXPECT_EQ(form1->record(), "keep");
 
@@ -247,7 +247,8 @@ TEST_F(RecordFiles, FailuresShowTheErrorBoxAndChangeNothing)
     writefile(old, "[main]\r\nmode=fwmode\r\n");
     form1->setrecord("1  😀  ");
     platform.expectsave(old);
-    platform.expect(errorbox("文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"));
+    platform.expect(
+        errorbox("Cannot create file \"" + ss(old) + "\". 文本中的字符“😀”（U+1F600）无法用GBK编码保存，文件未写入"));
     action(form1, "saving")->trigger();
     EXPECT_EQ(filebytes(old), "[main]\r\nmode=fwmode\r\n");
 }
