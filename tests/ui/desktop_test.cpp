@@ -4,10 +4,12 @@
 // dialogs in Chinese whatever the system's locale.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -407,6 +409,44 @@ TEST(RealDesktop, TheFileDialogListsInChineseInColumnsThatCanBeRead)
         EXPECT_EQ(titles, std::vector<std::string>({"名称", "大小", "类型", "修改日期"}));
         // No column is scrolled out of sight.
         EXPECT_LE(header->length(), list->viewport()->width());
+    }
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+// A name typed without an extension takes ".rand" while 随机数文件(*.rand) is the
+// chosen filter, and "txt" with the text filters.
+TEST(RealDesktop, ANameTypedWithoutExtensionTakesThatOfTheChosenFilter)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    const FileRequest request{{qs(text::randfilter), qs(text::txtfilter), qs(text::utf8txtfilter)},
+                              qs(text::defaultsuffix)};
+    const struct {
+        int filter;
+        const char* typed;
+        const char* chosen;
+    } cases[] = {
+        {0, "抽签", "抽签.rand"},    {1, "抽签", "抽签.txt"}, {2, "抽签", "抽签.txt"},
+        {0, "抽签.txt", "抽签.txt"}, {1, "a.rand", "a.rand"}, {0, "a.RAND", "a.RAND"},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<QFileDialog> dialog = filedialog(nullptr, request, true);
+        dialog->setDirectory(folder.path());
+        dialog->show();
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        // Chosen as the user does, from the first filter down.
+        for (int step = 0; step < c.filter; ++step)
+            QTest::keyClick(types, Qt::Key_Down);
+        ASSERT_EQ(dialog->selectedNameFilter(), request.filters[c.filter]);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromUtf8(c.typed));
+        static_cast<QDialog*>(dialog.get())->accept(); // as 保存 does
+        ASSERT_EQ(dialog->result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(dialog->selectedFiles(), QStringList{QDir(folder.path()).filePath(QString::fromUtf8(c.chosen))})
+            << c.filter << " " << c.typed;
     }
     QStandardPaths::setTestModeEnabled(false);
 }

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <algorithm>
@@ -178,7 +179,17 @@ std::unique_ptr<QFileDialog> filedialog(QWidget* owner, const FileRequest& reque
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::AnyFile); // a name typed by hand is taken as it is
     dialog->setNameFilters(request.filters);
-    dialog->setDefaultSuffix(request.defaultsuffix);
+    // A name typed without an extension takes that of the chosen filter when it
+    // names one, as "随机数文件(*.rand)" does, and the request's otherwise.
+    const auto suffixof = [fallback = request.defaultsuffix](const QString& filter) {
+        static const QRegularExpression one(QStringLiteral(R"(\(\*\.(\w+)\)$)"));
+        const QRegularExpressionMatch match = one.match(filter);
+        return match.hasMatch() ? match.captured(1) : fallback;
+    };
+    dialog->setDefaultSuffix(suffixof(dialog->selectedNameFilter()));
+    QObject::connect(
+        dialog.get(), &QFileDialog::filterSelected, dialog.get(),
+        [target = dialog.get(), suffixof](const QString& filter) { target->setDefaultSuffix(suffixof(filter)); });
     dialog->setProxyModel(new LocaleFileList(dialog.get()));
     // Size, type and date as wide as their texts, the name taking the rest of a
     // dialog wide enough for all four.
