@@ -158,6 +158,44 @@ TEST_F(Centre, DeletingTheRowTheUserSelects)
     EXPECT_EQ(rows(), std::vector<std::string>({"||||删除|应用"}));
 }
 
+// The table as the user reads it: a row added below the visible ones comes into
+// view, a text wider than its cell is told whole as a tooltip, and the 删除 and
+// 应用 cells keep their centred navy look when clicked again.
+TEST_F(Centre, TheTableStaysReadable)
+{
+    for (int added = 0; added < 15; ++added)
+        action(form1, "configadding")->trigger();
+    const QModelIndex last = grid->model()->index(14, 0);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(last)));
+    EXPECT_FALSE(grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(0, 0))));
+
+    const std::string set = "春眠不觉晓 处处闻啼鸟 夜来风雨声 花落知多少 白日依山尽 黄河入海流";
+    form2->apply({{set, "3"}, false});
+    action(form2, "configadding")->trigger();
+    const auto tooltip = [&](int column, int row) {
+        return grid->model()->index(row - 1, column).data(Qt::ToolTipRole);
+    };
+    EXPECT_EQ(ss(tooltip(3, 16).toString()), "(" + set + ")%(3)%(允许重复;)");
+    EXPECT_FALSE(tooltip(3, 15).isValid()); // "(;;)%()%(允许重复;)" fits
+    EXPECT_FALSE(tooltip(2, 16).isValid());
+
+    activate(centre);
+    click(1, 5);
+    click(4, 5); // deletes the row: the cell is then the 删除 of the row below
+    EXPECT_EQ(rows().size(), 15u);
+    ASSERT_EQ(grid->currentColumn(), 4);
+    ASSERT_EQ(grid->currentRow(), 5);
+    click(4, 5); // again: its editor opens, and deletes nothing
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid->editor() != nullptr; })); // after the double-click time
+    EXPECT_EQ(rows().size(), 15u);
+    const QLineEdit* editor = grid->editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "删除");
+    EXPECT_EQ(editor->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(Qt::darkBlue));
+    EXPECT_FALSE(editor->hasSelectedText());
+}
+
 TEST_F(Centre, ClearingThenAddingReusesTheEmptyRow)
 {
     action(form1, "configadding")->trigger();

@@ -123,6 +123,7 @@ void TForm11::addconfiguration(Mode mode, std::string_view text)
     configinfo->commitEditor();
     list.add(mode, std::string(text));
     showrows(list.size() - 1);
+    configinfo->scrollToRow(static_cast<int>(list.size()));
 }
 
 void TForm11::configinfoSelectCell(int column, int row)

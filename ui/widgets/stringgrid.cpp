@@ -34,6 +34,8 @@ bool store(std::optional<T>& slot, const T& value)
     return true;
 }
 
+constexpr int cellinset = 2; // before a cell's left-aligned text
+
 Qt::Alignment horizontal(Qt::Alignment alignment)
 {
     if (alignment & Qt::AlignRight)
@@ -106,7 +108,13 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        if (!index.isValid())
+            return {};
+        if (role == Qt::ToolTipRole) { // the whole text of a cell too narrow for it
+            const QString shown = text(index.column(), index.row() + 1);
+            return grid_.textcut(index.column(), shown) ? QVariant(shown) : QVariant();
+        }
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
         return text(index.column(), index.row() + 1);
     }
@@ -967,6 +975,10 @@ bool TTXStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
     if (tookup_) {
         tookup_ = false;
         const int column = index.column();
+        // The view selects a new editor's text, for typing to replace it; a cell
+        // typing cannot change (删除, 应用) keeps the look of its column.
+        if (editor_ && columns_[column].readOnly())
+            editor_->deselect();
         const int row = index.row() + 1;
         if (column != lastcolumn_ || row != lastrow_) {
             lastcolumn_ = column;
@@ -982,6 +994,7 @@ QWidget* TTXStringGrid::makeeditor(QWidget* parent, const QModelIndex& index)
     const TTXColumn& column = columns_[index.column()];
     auto* editor = new InplaceEdit(*this, parent, index, column.buttonStyle());
     editor->setFont(column.font());
+    editor->setAlignment(column.alignment() | Qt::AlignVCenter); // as the cell is drawn
     QPalette colours = editor->palette();
     colours.setColor(QPalette::Text, column.fontColor());
     colours.setColor(QPalette::Base, column.color());
@@ -1298,6 +1311,19 @@ void TTXStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     showeditorifwanted();
 }
 
+void TTXStringGrid::scrollToRow(int row)
+{
+    updateGeometries(); // the scroll range follows the row count only when laid out
+    const int column = std::max(columnAt(0), 0);
+    scrollTo(model_->index(row - 1, column));
+}
+
+bool TTXStringGrid::textcut(int column, const QString& text) const
+{
+    return QFontMetrics(columns_[column].font()).horizontalAdvance(text)
+           > columnWidth(column) - linewidth() - cellinset;
+}
+
 void TTXStringGrid::paintcell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const TTXColumn& column = columns_[index.column()];
@@ -1312,7 +1338,7 @@ void TTXStringGrid::paintcell(QPainter* painter, const QStyleOptionViewItem& opt
     painter->fillRect(rect, back);
     painter->setFont(column.font());
     painter->setPen(fore);
-    drawtext(painter, rect, index.data(Qt::DisplayRole).toString(), column.alignment(), 2);
+    drawtext(painter, rect, index.data(Qt::DisplayRole).toString(), column.alignment(), cellinset);
     if (current && hasFocus() && !editor()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

@@ -182,6 +182,8 @@ public:
     void setCurrentCell(int column, int row);
     // The rectangle of a data cell in viewport coordinates; empty for the title row.
     QRect cellRect(int column, int row) const;
+    // Scrolls as little as needed to show the row, also right after the row count changed.
+    void scrollToRow(int row);
 
     int defaultColWidth() const { return defaultcolwidth_; }
     void setDefaultColWidth(int width);
@@ -249,6 +251,7 @@ private:
     friend class TTXColumns;
     friend class gridparts::GridDelegate;
     friend class gridparts::GridHeader;
+    friend class gridparts::GridModel;
     friend class gridparts::InplaceEdit;
     friend class gridparts::PickPopup;
 
@@ -275,6 +278,8 @@ private:
     void pickaccepted(gridparts::InplaceEdit* editor, const std::optional<QString>& item);
     void steppicklist(gridparts::InplaceEdit* editor);
     void buttonclicked(gridparts::InplaceEdit* editor);
+    // Whether the text is wider than the column shows; its cells then tell it as a tooltip.
+    bool textcut(int column, const QString& text) const;
     void paintcell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void painttitle(QPainter* painter, const QRect& rect, int column) const;
 
