@@ -26,7 +26,7 @@ fail() {
 
 expected="按钮图片：$prefix/share/tavelko/images/imgbutton/
 帮助文件：$prefix/share/tavelko/help.chm
-Qt中文翻译：$prefix/share/tavelko/translations/qtbase_zh_CN.qm
+Qt中文翻译：$prefix/share/tavelko/translations/qtbase_zh_CN.qm $prefix/share/tavelko/translations/qtextra_zh_CN.qm
 程序图标：16 22 24 32 48 64 128 256 512
 配置文件：$store（尚未创建）"
 status=0

@@ -141,7 +141,7 @@ TEST(Executable, TheCheckReadsTheStoreAndCreatesNothing)
             ASSERT_TRUE(QFile::copy(from, data + QStringLiteral("images/") + file));
         }
         ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("translations")));
-        for (const char* file : {"help.chm", "translations/qtbase_zh_CN.qm"})
+        for (const char* file : {"help.chm", "translations/qtbase_zh_CN.qm", "translations/qtextra_zh_CN.qm"})
             ASSERT_TRUE(QFile::copy(builtdata + QLatin1String(file), data + QLatin1String(file))) << file;
 
         const QString store = row.copy == Copy::Installed ? top + QStringLiteral("config/Tavelko/config.ini")
@@ -155,9 +155,10 @@ TEST(Executable, TheCheckReadsTheStoreAndCreatesNothing)
         const Ran ran = run({QStringLiteral("--check")}, environment, bin + built.fileName());
         EXPECT_EQ(ran.out, std::string(text::checkpictures) + ss(data) + "images/imgbutton/\n"
                                + std::string(text::checkhelp) + ss(data) + "help.chm\n"
-                               + std::string(text::checktranslation) + ss(data) + "translations/qtbase_zh_CN.qm\n"
-                               + std::string(text::checkicon) + "16 22 24 32 48 64 128 256 512\n"
-                               + std::string(text::checkstore) + ss(store) + std::string(row.state) + "\n");
+                               + std::string(text::checktranslation) + ss(data) + "translations/qtbase_zh_CN.qm "
+                               + ss(data) + "translations/qtextra_zh_CN.qm\n" + std::string(text::checkicon)
+                               + "16 22 24 32 48 64 128 256 512\n" + std::string(text::checkstore) + ss(store)
+                               + std::string(row.state) + "\n");
         EXPECT_EQ(ran.err, row.unreadable ? "Tavelko: Cannot open file \"" + ss(store)
                                                 + "\". 文件的第34个字节起不是有效的GBK编码，无法读取.\n"
                                           : "");

@@ -24,10 +24,10 @@ int main(int argc, char* argv[])
     if (request.exitstatus)
         return *request.exitstatus;
     QApplication application(argc, argv);
-    const QString translation = tavelko::ui::prepareapplication(application);
+    const QStringList translations = tavelko::ui::prepareapplication(application);
     tavelko::ui::QtPlatform platform;
     if (request.check)
-        return tavelko::ui::checkinstallation(platform, translation);
+        return tavelko::ui::checkinstallation(platform, translations);
     tavelko::ui::Registry registry(platform);
     return tavelko::ui::runapplication(application, registry, request.files);
 }

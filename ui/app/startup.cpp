@@ -100,16 +100,19 @@ bool installtranslation(QApplication& application, const QString& path)
     return true;
 }
 
-QString loadtranslation(QApplication& application)
+QStringList loadtranslations(QApplication& application)
 {
+    QStringList loaded;
     QString path = QtPlatform().datafile(QLatin1String(translationfolder) + QLatin1String(qtbasetranslation));
     if (!QFileInfo(path).isFile())
         path = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QLatin1Char('/') + QLatin1String(qtbasetranslation);
-    const bool loaded = installtranslation(application, path);
+    if (installtranslation(application, path))
+        loaded.append(path);
     // Installed last, so that its texts come before Qt's.
-    installtranslation(application,
-                       QtPlatform().datafile(QLatin1String(translationfolder) + QLatin1String(qtextratranslation)));
-    return loaded ? path : QString();
+    path = QtPlatform().datafile(QLatin1String(translationfolder) + QLatin1String(qtextratranslation));
+    if (installtranslation(application, path))
+        loaded.append(path);
+    return loaded;
 }
 
 // The check's stand-in for the desktop: boxes are printed to standard error and
@@ -195,7 +198,7 @@ StartRequest readcommandline(int argc, char** argv)
     return readcommandline(arguments);
 }
 
-QString prepareapplication(QApplication& application)
+QStringList prepareapplication(QApplication& application)
 {
     QApplication::setApplicationName(qs(text::apptitle));
     QApplication::setApplicationVersion(QStringLiteral(TAVELKO_VERSION));
@@ -217,7 +220,7 @@ QString prepareapplication(QApplication& application)
     // system's locale.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     // 确定, 是 and 否 on Qt's own buttons, and the file dialogs' texts.
-    return loadtranslation(application);
+    return loadtranslations(application);
 }
 
 void openatstart(Registry& registry, const QStringList& files)
@@ -251,7 +254,7 @@ int runapplication(QApplication& application, Registry& registry, const QStringL
     return application.exec();
 }
 
-int checkinstallation(const Platform& desktop, const QString& translation)
+int checkinstallation(const Platform& desktop, const QStringList& translations)
 {
     ConsolePlatform console(desktop);
     std::string store;
@@ -271,7 +274,7 @@ int checkinstallation(const Platform& desktop, const QString& translation)
     };
     line(text::checkpictures, QFileInfo(picture).absolutePath() + QLatin1Char('/'), picturesread);
     line(text::checkhelp, help, helpfound);
-    line(text::checktranslation, translation, !translation.isEmpty());
+    line(text::checktranslation, translations.join(QLatin1Char(' ')), translations.size() == 2);
     QList<int> widths;
     for (const QSize size : icon.availableSizes())
         widths.append(size.width());
@@ -293,7 +296,7 @@ int checkinstallation(const Platform& desktop, const QString& translation)
         state = text::checkunreadable;
     }
     print(stdout, std::string(text::checkstore) + store + std::string(state) + "\n");
-    return picturesread && helpfound && !translation.isEmpty() && !sizes.isEmpty() && state != text::checkunreadable
+    return picturesread && helpfound && translations.size() == 2 && !sizes.isEmpty() && state != text::checkunreadable
                ? 0
                : 1;
 }

@@ -33,9 +33,9 @@ StartRequest readcommandline(int argc, char** argv);
 // Once per process: the application title and icon, the fonts the layouts name
 // mapped onto installed ones, Chinese (zh_CN) as the default locale, and Qt's own
 // texts in Chinese: Qt's translation and the build's additions to it. Returns the
-// path of Qt's Chinese translation loaded (beside the executable, in the installed
-// data folder or in Qt's own folder), empty when there is none.
-QString prepareapplication(QApplication& application);
+// paths of the translations loaded: Qt's (beside the executable, in the installed
+// data folder or in Qt's own folder), then the additions.
+QStringList prepareapplication(QApplication& application);
 
 // Shows the main window, then reads each file as 读取 in the range window does: a
 // ".rand" goes to the window of its mode, a ".txt" to the range window, and the
@@ -47,10 +47,10 @@ void openatstart(Registry& registry, const QStringList& files);
 int runapplication(QApplication& application, Registry& registry, const QStringList& files = {});
 
 // --check: builds the windows as a start does, with messages going to standard error
-// instead of boxes, and lists where the pictures, the help file, the translation, the
-// icon and the configuration store were found. The store is read, never created or
+// instead of boxes, and lists where the pictures, the help file, the two translations,
+// the icon and the configuration store were found. The store is read, never created or
 // written. 0 when everything was found and read (a store not yet created included),
 // 1 otherwise.
-int checkinstallation(const Platform& desktop, const QString& translation);
+int checkinstallation(const Platform& desktop, const QStringList& translations);
 
 } // namespace tavelko::ui

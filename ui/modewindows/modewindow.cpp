@@ -488,21 +488,7 @@ void ModeWindow::configaddingClick()
 
 void ModeWindow::helpingClick()
 {
-    const QString path = registry.platform().datafile(qs(text::helpfile));
-    if (QFileInfo(path).isFile()) {
-        // Without a program for the help file the user is told which to install.
-        const Opened opened = registry.platform().open(this, path);
-        if (opened != Opened::Yes)
-            registry.platform().message(
-                this, {std::string(text::hintcaption),
-                       std::string(opened == Opened::NoViewer ? text::helpnoviewer : text::helpnolauncher),
-                       Icon::Information, Buttons::Ok});
-        return;
-    }
-    std::string missing(text::helpmissingfirst);
-    missing += ss(path);
-    missing += text::helpmissinglast;
-    registry.platform().message(this, {std::string(text::hintcaption), missing, Icon::Information, Buttons::Ok});
+    registry.platform().openhelp(this);
 }
 
 void ModeWindow::aboutClick()
