@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of tavelko-cli: reading the arguments into one request and
 // carrying it out as the generate button of the matching window would.
 #pragma once

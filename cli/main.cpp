@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavelko-cli: draws batches and reads and writes record files from the command line.
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavelko-cli is one static program and loads no shared objects. The only caller
 // of dlopen in it is ICU, looking for plugins: the link sends that call here
 // (--wrap=dlopen), so that no plugin is ever loaded, as if none were installed,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record operations on the command line: a record text from standard input
 // or a record file, the operation, and the new text to standard output or a
 // record file.

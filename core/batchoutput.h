@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collects a batch as it is drawn: whole in memory for the boxes, or handed on
 // in pieces to a consumer (the command line) that may stop the draw.
 #pragma once

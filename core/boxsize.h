@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box-size rules: what the box-size dialog shows, the size typed into it
 // checked against the limit, and how a mode window's group and window follow
 // the sizes of its two boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ConfigList, the configuration centre's table: the saved configurations in
 // their order, added, deleted, named and cleared there, and written to the
 // configuration store as they stand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration text of a mode window: its parameters written into one line
 // that a saved configuration keeps, and that line read back into parameters when
 // the configuration is applied.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact decimal values of number texts, for the checks that must not suffer
 // binary rounding ("is 0.3 a multiple of 0.1?").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generate handler of the multi-dimension window, without the window: the
 // count field text and the rows of the dimension table go in, a batch of tuples
 // or a message comes out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Failures that end the running handler and are shown in the error box.
 #pragma once
 

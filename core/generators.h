@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generate handlers of the range and enumeration windows, without the
 // windows: the field texts go in, a batch or a message comes out.
 #pragma once

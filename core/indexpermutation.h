@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A keyed permutation of the indices 0 .. n − 1 for n up to 2^32: the order of a
 // no-repeat draw too large for a table of indices, in constant memory.
 #pragma once

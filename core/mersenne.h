@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 32-bit Mersenne Twister of the standard library (std::mt19937), seeded from
 // a std::seed_seq as it is: the same numbers, with the state in 32-bit words and
 // whole blocks produced in one loop the compiler can vectorise. The seed

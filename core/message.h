@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A message for the user: what a check reports instead of a result.
 #pragma once
 

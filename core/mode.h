@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three generation modes, and the names each goes by: the window tag of
 // its window, the tag of its record files and its name in saved configurations.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between numbers and their texts. The decimal separator is ".".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of a number text, as parsenumber and Decimal::parse read it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a mode window holds besides its boxes: the request its generate button
 // draws, and whether batches go into the record as lines of their own. Saved
 // configurations, the dialogs and the tests read and fill windows through these.

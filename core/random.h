@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random source: a 32-bit seed set afresh before every draw, and the linear
 // congruential step that turns it into a value.
 #pragma once

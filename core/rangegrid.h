@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid of a range draw: minimum, minimum + precision, ... maximum, as the
 // range window and the range-type dimensions draw from it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where 读取 and 添加 put a record file's text: into the window of the mode the
 // file was written in, replacing its record or joined to it.
 #pragma once

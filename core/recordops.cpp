@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clean-up and statistics: 清除, 删除重复项, 批量换行, 批量删除换行, 统计.
 #include "recordops.h"
 

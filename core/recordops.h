@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record operations of the 记录 and 数据 menus, without the windows: the
 // record box's text and the dialog's field texts go in, the new record text (or
 // the message that leaves the record as it was) comes out. A field showing its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choices of the replace and filter dialogs, one row each: the caption, the
 // placeholder of the content field, the keys that field takes, and what the
 // record operation does with it. The dialogs build their lists from these rows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 筛选 and 筛除 with the seven conditions of the filter dialog.
 #include "numbers.h"
 #include "recordops.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large buffers of record texts. Touching fresh memory 4 KiB at a time costs
 // more than the work done on a record of millions of values, so buffers of
 // several MiB ask the system for huge pages before they are first written.

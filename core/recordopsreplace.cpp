@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 替换一处 and 替换全部 of the replace dialog, in its three kinds.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 排序 of the sort dialog: by number or by characters, ascending or descending.
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the record operations cut a record text: one pass over the bytes, each
 // byte part of a value, a boundary between values, or left out. Used inside
 // core/ only.

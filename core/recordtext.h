@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record text: batches, the output step, and the ways text is cut into values.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts core, storage and the command-line tool use, and that the windows
 // share with them: each defined once. The windows' own texts are in
 // ui/app/windowtexts.h. Texts are UTF-8; a line break inside a message is a

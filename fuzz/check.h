@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every harness shares: cutting an input into fields, a seed taken from the
 // input, and the check that ends the run with a clear message when an invariant
 // breaks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of tavelko-cli: parsecommandline, then run with the output going
 // into memory.
 //

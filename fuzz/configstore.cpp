@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration store: readconfigs of a config.ini holding the input's bytes,
 // saveconfigs over it, and loadconfigs of a missing store.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration text, both ways: readrangeconfig, readenumconfig, readdimconfig,
 // readconfig, configtext and newconfigtext.
 //

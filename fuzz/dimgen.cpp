@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multi-dimension generator: generatedim on the count field and the rows of the
 // dimension table, and the dimension count field (readdimensioncount).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enumeration generator: generateenum on the value set and count texts of the
 // enumeration window.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 筛选 and 筛除 with the seven conditions: filtervalues.
 //
 // Input: a flags byte (bits 0-2: the condition in the order of the list, 7 reading

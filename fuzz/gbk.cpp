@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GBK codec: fromgbk, togbk, checkutf8, gbksize and the Transcoder fed piece by
 // piece.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI engine: IniFile::parse, read, write, writeview, remove, removesection,
 // removeentries, foreachentry, scan, size and text.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts: parsenumber, parseinteger, formatnumber, formatinteger, iszerodigits,
 // scannumber and the exact decimals (Decimal::parse, ismultiple, gridcount).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range of a draw as the harnesses work it out for themselves from the three
 // texts, and the check of one drawn value against it. Shared by the range and the
 // multi-dimension harnesses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range generator: generaterange on the field texts of the range window.
 //
 // Input: a flags byte (bit 0: no repeats; bit 1: streamed), then minimum, maximum,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record files: readrecordfile of ".rand" and ".txt" files holding the input's bytes,
 // saverecordfile over them, recordlines and recordformat.
 //

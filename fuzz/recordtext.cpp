@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record text and the record operations that keep every value: tokenise,
 // splitbychar, piececount, recordvalues, 清除, 删除重复项, 批量删除换行, 批量换行,
 // 统计 and the output step (recordappendix, appendbatch).

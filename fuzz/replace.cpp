@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 替换一处 and 替换全部 in the three kinds: replacevalues.
 //
 // Input: a flags byte (bits 0-1: kind one, range, set; bit 2: all; bit 3: a small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder of the process's own for the harnesses that go through files: in memory
 // (/dev/shm) where there is one, removed with everything in it when the process ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 排序 by number and by characters, ascending and descending: sortvalues.
 //
 // Input: a flags byte (bit 0: by characters; bit 1: descending), then the record,

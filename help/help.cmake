@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds help.chm beside the executable. The sources are kept in UTF-8 and
 # turned into code page 936 at build time, the encoding the help project's
 # language (0x804) implies. Without the compiler the help file is left out.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Tavelko the way a Linux desktop expects it, and its Debian package.
 #
 #   <prefix>/bin/tavelko, tavelko-cli

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for tavelko-cli                              -*- shell-script -*-
 # Installed as share/bash-completion/completions/tavelko-cli; to try it from the
 # source tree: source packaging/tavelko-cli.bash

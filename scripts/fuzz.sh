@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses of fuzz/ with clang into build-fuzz/ and runs each
 # in turn, then prints and writes to build-fuzz/summary.txt the executions, the
 # coverage and the findings of each.

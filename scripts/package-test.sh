@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package on a clean Debian 12 in a chroot, starts the application
 # there as an ordinary user and as root, and removes the package again: its files, its
 # file type and its menu association must all go, and it never wrote into /usr.

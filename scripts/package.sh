@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Tavelko: installs what is missing, builds a release
 # without the tests and the benchmarks in build-package/, and packs it with CPack
 # there as build-package/tavelko_<version>_<architecture>.deb.

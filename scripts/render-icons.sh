@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the hicolor PNG sizes of the application icon from its two drawings:
 # the small one for 16 to 24 pixels, the full one from 32 up. Run it after
 # changing either SVG and commit the PNGs with it (rsvg-convert: librsvg2-bin).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds what running needs into build-run/ and starts
 # the application. No tests and no benchmarks: build-run/ is a folder of its own,
 # so it never rebuilds the test build in build/ with other settings, or the other

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/, and runs every test under them
 # (windows offscreen). Any report, in a test or in a tavelko-cli a test starts,

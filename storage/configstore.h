@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration store config.ini: the saved configurations of the configuration
 // centre, read at start-up and written by 保存.
 //

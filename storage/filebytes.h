@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file access shared by every file the application reads or writes.
 #pragma once
 

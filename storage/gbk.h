@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GBK (code page 936) codec of every file the application reads or writes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI engine of every INI file the application keeps: a document of lines that
 // reads and edits entries and writes back everything else as it found it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding line breaks quickly: two memchr scans instead of a byte-by-byte search for
 // either character. Used inside storage/ only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How plausible a decoded text is as what people keep in a ".txt" here: Chinese
 // text with ASCII. It decides how a ".txt" whose bytes are valid both as GBK and
 // as UTF-8 is read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record files: a record box saved as ".rand" (INI, with the mode tag of the window
 // that wrote it) or as ".txt" (the text itself), and read back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults of the system a save meets, made for real where the test may make them: a
 // small file system that fills up, a read-only medium, and a user without root's
 // rights. Shared by the storage, window and command-line tests.

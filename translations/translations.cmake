@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles the Chinese for Qt's own texts that qtbase_zh_CN.qm lacks (the file
 # dialogs' "Folder", ...) into translations/ beside the executable, next to Qt's
 # translation. Without lrelease (qt6-l10n-tools) it is left out, and those texts

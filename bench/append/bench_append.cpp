@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the range window copes with records of a million values: the output step
 // of a batch of 100,000 values into a record box already holding 1,000,000, in
 // line mode (ten lines) and in continuous mode (one line of 7.9 MB); one batch

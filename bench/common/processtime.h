@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-process timing for the benchmarks that run tavelko-cli beside the
 // shell tools a user would pick instead: a command from spawning to reaping,
 // with the CPU time (user + system) the kernel accounted to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces shared by the benchmarks that drive the windows offscreen: a platform
 // whose boxes answer at once, and the timing of a step with its repaint.
 #pragma once

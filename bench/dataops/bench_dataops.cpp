@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record operations of the 记录 and 数据 menus on a record box of 1,000,000
 // values (1..1000000 drawn with repeats, one line as continuous generation leaves
 // them, or 10,000 lines of 100 values): each from its menu entry or its dialog's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench-draw: whole tavelko-cli processes against shuf drawing the same amount
 // (for tuples, three shuf processes joined by paste, run by bash), output to
 // /dev/null. Runs alternate between the two so that a busy moment of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench-files: saving and reading back a record of 1,000,000 values (about
 // 8 MB) through tavelko-cli, as ".rand" and as ".txt", in 10,000 lines and in
 // one line, beside iconv converting the same text to GBK and back and cp

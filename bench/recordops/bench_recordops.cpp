@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench-recordops: whole tavelko-cli processes carrying out each record
 // operation on a record of 1,000,000 values (about 8 MB: 10,000 lines of 100
 // values of 1..1000000, as line mode writes them) beside the shell tool a user

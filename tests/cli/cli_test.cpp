@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavelko-cli as a user meets it: arguments in, exact standard output, standard
 // error and exit status out.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavelko-cli --version, and the bash completion offering what the tool's own
 // table of subcommands takes.
 #include <gtest/gtest.h>

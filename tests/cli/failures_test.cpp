@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves of tavelko-cli that the system refuses or cuts short: `write` and a record
 // operation's --out into a read-only folder or file, a folder, a full disk, a file
 // that may not be read, through a symbolic link, and killed in the middle of a save.

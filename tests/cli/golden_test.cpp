@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recorded batches of tavelko-cli: for a table of requests and seeds, the exact
 // bytes each draw printed when it was recorded, kept in golden/draws.txt. Any
 // change to the draws, their order or their texts shows up here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built tavelko-cli as a child process: arguments in, both streams and
 // the exit status out. Shared by the command-line tests.
 #pragma once

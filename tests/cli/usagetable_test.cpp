@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The usage lines against the tool's table of subcommands: each subcommand has a
 // form, and its forms name exactly the options it takes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box-size rules: the dialog's texts, the size typed checked against the
 // limit, and how the group and the window follow the two boxes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration centre's table: adding, deleting, naming and clearing rows,
 // the numbers that follow them, and the table as the store holds it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record operations on record texts: one table per operation, each row the
 // record, the parameters and the exact text, message or failure that results.
 #include <unicode/ucol.h>

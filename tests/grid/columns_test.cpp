@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column layer: titles, widths, fonts, colours, alignment, read-only and
 // hidden columns, and the cell store behind the row count.
 #include <QAbstractItemModel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell editor: pick lists by mouse and keyboard, the ellipsis button,
 // typing that changes nothing, the name editor, and the editor taking up cells.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grids set up as the two tables of the application use them, in a window of
 // their own with a line edit before and after them in the tab order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid is driven offscreen: no test ever needs a display.
 #include <QApplication>
 #include <QFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which moves of the current cell are the user's own: clicks and keyboard moves
 // raise selectCell with the cell; moves made by code, by rows coming and going,
 // by title clicks and drags raise nothing. Clicks on cells and titles.

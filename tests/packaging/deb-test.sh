@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build folder and checks it without installing
 # it: its files are installed-files.txt under /usr, its control fields carry the
 # libraries, the recommends and the maintainer, and the application started from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ".rand" file type as a desktop sees it once Tavelko is installed: the installed
 // MIME package and desktop entry go through update-mime-database and
 // update-desktop-database, as the Debian triggers run them, and Qt's MIME database

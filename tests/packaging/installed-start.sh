@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the application installed under a prefix, offscreen, as --check: it must find
 # its pictures, help file, translation and icon in that prefix's data folder (nothing
 # of the build folder is beside the installed executable), and both executables

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into an empty prefix and compares the files there with
 # installed-files.txt: none missing, none more.
 #   cmake -DBUILD=<build folder> -DPREFIX=<prefix> -DEXPECTED=<list> -P installtree.cmake

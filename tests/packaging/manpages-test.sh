@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed manual pages as man shows them on an 80-column terminal: each
 # renders without a warning, within 80 columns, with its NAME line; the synopsis
 # of tavelko-cli(1) is the usage tavelko-cli prints, form for form, and tavelko(1)

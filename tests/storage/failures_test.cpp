@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves of record files and of the configuration store that the system refuses
 // half-way: a full file system, a read-only medium, a store nobody may read, and
 // files reached through symbolic links.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ".txt" files in both encodings: read as UTF-8 when all of a file is valid UTF-8
 // and that reading is the more plausible text, as GBK otherwise, or in the encoding
 // the user chose; written in GBK unless UTF-8 is asked for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole application, built as the executable builds it, with the recorder
 // in place of the desktop and a temporary directory as the executable's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generation box and the record box as text boxes: the text goes in and
 // comes back byte for byte whichever way it is put in or taken out, lines wrap
 // at the box's width as Qt's own text layout wraps them, a change rewraps only

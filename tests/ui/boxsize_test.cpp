@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 格式 menu: the box-size dialog and the fonts of the two boxes.
 #include <QAction>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration centre: adding the current parameters of each window,
 // naming, deleting, clearing, saving and applying saved configurations.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record operations of the 记录 and 数据 menus: the direct entries and the
 // replace, filter, sort and batch line-break dialogs, each acting on the record
 // box of the window that opened it last.

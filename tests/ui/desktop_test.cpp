@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application on a Linux desktop: record files named on the command line, data
 // files found in the installed data folder, the help opened through the desktop's
 // opener, ".txt" saved in UTF-8 from the save dialog's third filter, and Qt's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multi-dimension window: the dimension count and its button, the pick
 // lists of the table, the two parameter dialogs opened from a row, generating
 // tuples, its record files and its typed face.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built application started as a user starts it: its command line read before
 // a display is looked for, and --check, which reads the configuration store and
 // creates nothing, in a copy the user unpacked and in an installed tree.

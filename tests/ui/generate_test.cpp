@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generate buttons of the range and enumeration windows, end to end: the
 // field texts go in, the generation box and the record box come out, or a
 // message is shown and both boxes stay as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input-field convention: grey placeholders that leave on entering and
 // return on leaving an empty field, and the key filters of the number fields;
 // in the dialogs, Esc from any field and the field that takes the typing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layouts: window sizes and borders, the pixel geometry of the controls,
 // their fonts and tab order, and the main menu entry by entry.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line wrapper without a widget: where lines break for Latin words,
 // Chinese characters, punctuation that may not start or end a line, words too
 // long for a line, line and paragraph ends and tabs, with every character of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output step in a window: the record box's text read back exactly, one
 // output step shared with core, both boxes or neither, and the end in view.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform layer for tests: it answers message boxes from a script, records
 // what was shown and opened, and fails the test on a box nobody expected, so
 // no test ever waits on a modal box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 保存, 读取 and 添加 in the mode windows, with the file dialogs scripted.
 #include <QAction>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application shell: mode switching, the menu's shortcuts, help, about,
 // the configuration centre entry, closing, and the button pictures at start-up.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes of a file the window tests look at, or "<missing>".
 #pragma once
 

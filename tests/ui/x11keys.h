@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing into a widget offscreen as a real X11 keyboard does, shared by the tests
 // of the input fields and of the record-operation dialogs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter and the keypad's Enter press a focused push button, as Space does, in
 // every window of the application.
 #pragma once

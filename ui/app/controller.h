@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controller: where the windows meet. A mode window asks it to switch modes and
 // to open a dialog for it; a dialog hands its result back to it, and it passes
 // the result to the window that opened the dialog. No window reaches another.

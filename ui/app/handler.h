@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every handler is connected through here, so that no failure leaves it: a
 // failure ends the handler and is shown in the error box, and the event loop
 // goes on.

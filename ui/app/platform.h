@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The only place that knows how the desktop's services are provided: message
 // boxes, the shell's "open", the executable's directory and the outer extents
 // of a window. Tests put a recorder in its place.

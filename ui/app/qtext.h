@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts cross between core (UTF-8 std::string) and Qt (QString) only here.
 #pragma once
 

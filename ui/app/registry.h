@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registry: what the windows share, owned by main: the platform layer, the random
 // source, the eleven windows and the controller through which they meet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the application, kept in the library so that tests can build the
 // whole application as the executable does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts only the windows show: captions, labels, menu entries with their
 // access letters, button pictures, and the messages only the application gives.
 // Texts that core and the command-line tool share are in core's texts.h.

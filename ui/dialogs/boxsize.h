@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm10, the box-size dialog: the width of a mode window's generation box or
 // record box, or the record box's height, in pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm11, the configuration centre: the saved configurations of the mode
 // windows, a grid showing the list that is the working copy of the configuration
 // store.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm7, the filter / filter-out dialog: keeps or removes the values of a
 // record box that meet a condition.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm9, the batch line-break dialog: breaks a record box into lines of N
 // values.
 #pragma once

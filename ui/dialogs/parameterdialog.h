@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParameterDialog: what the two parameter dialogs of the dimension table share:
 // the row whose parameter cell opened the dialog, and the parameter text handed
 // back for that row.

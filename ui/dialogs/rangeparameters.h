@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm4, the range parameters dialog: the range-type parameter dialog of the
 // multi-dimension window's dimension table.
 #pragma once

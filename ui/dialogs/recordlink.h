@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordLink: how a data dialog reaches the record it works on, that of the mode
 // window that opened it last, without knowing the window. The controller hands
 // each data dialog its link.

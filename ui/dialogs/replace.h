@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm6, the replace dialog: replaces values in the record box of the window
 // that opened it.
 #pragma once

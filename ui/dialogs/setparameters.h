@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm5, the set parameters dialog: the enumeration-type parameter dialog of
 // the multi-dimension window's dimension table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm8, the sort dialog: sorts the values of a record box by number or by
 // characters.
 #pragma once

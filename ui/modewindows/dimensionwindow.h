@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm3, the multi-dimension window: tuples, each position drawn by its own
 // rule from the dimension table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm2, the enumeration window: values drawn from a set the user types.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ModeWindow, the base of the three mode windows (TForm1 to TForm3): what they
 // share: the title label, the group holding the generation box and the record
 // box, the main menu and the handlers of the application shell (mode switch,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1, the range window: values on a grid of a precision between a minimum
 // and a maximum. The main window of the application.
 #pragma once

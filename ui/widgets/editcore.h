@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing the generation box and the record box share: the keys that move
 // the caret, select, cut, copy, paste, delete and undo, input methods, the
 // blinking caret, double and triple clicks, pasting the mouse selection and the

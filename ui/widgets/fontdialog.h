@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font dialog: Qt's font chooser with its effects, a colour choice beside
 // it, since a box's font carries its colour, and 帮助 for the help file.
 #pragma once

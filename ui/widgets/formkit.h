@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of the application shares: the fonts of the layouts, the
 // fixed and centred window frame, and the pictures of its buttons.
 #pragma once

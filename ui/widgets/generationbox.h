@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generation box: the one-line box holding the last batch, which may run to
 // millions of characters. It is a QLineEdit, so its text, undo history and
 // signals are the line edit's own; but a line edit lays out its whole text on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input-field convention of the parameter fields: a grey placeholder that
 // leaves when the field takes the focus and comes back when it is left empty,
 // and key filters that let through only the characters a number needs.

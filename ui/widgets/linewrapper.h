@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the screen lines of a text start when it is wrapped at a width: the
 // line breaking rules, greedy wrapping by summed character advances, and the
 // rewrap after an edit that stops where the lines agree with the old ones

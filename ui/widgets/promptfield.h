@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The condition fields of the replace and filter dialogs: the input-field
 // convention with a placeholder and key rules that follow the dialog's choice
 // (a replace kind, a filter condition).

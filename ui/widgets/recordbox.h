@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record box: a multi-line box holding a record text. Core writes line
 // breaks as CR LF; the box keeps one paragraph per line, so the two are
 // translated here and nowhere else. A lone CR or LF put into the box becomes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TTXStringGrid, the column grid: a table of text cells under one title row,
 // whose columns are described one by one (title, width, fonts, colours,
 // alignment, read-only, a drop-down pick list or an ellipsis button in the cell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advance of each character, in one font or by a measure of the caller's,
 // taken the first time it is asked for. The generation box, the record box and
 // the line wrapper add up these advances instead of laying text out: a box may
