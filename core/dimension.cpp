@@ -31,24 +31,30 @@ constexpr std::uint64_t maxnumberbytes = RangeGrid::longestvalue;
 // values, print each value once up front and copy it from then on.
 constexpr std::uint64_t maxprinted = 1u << 16;
 
-// The capacity message of dimension k (from 1): the window's first line, where
-// and what failed, the two figures, then the row's parameters.
-// A set shown in a message: whole up to this many characters, else its beginning
-// and the count of its values, so that the box stays readable.
+// A set shown in a message: whole up to this many characters, else its values
+// that begin within them and the count of all, so that the box stays readable.
 constexpr std::size_t shownsetcharacters = 200;
 
 std::string shownset(std::string_view set, std::size_t values)
 {
     std::size_t characters = 0;
+    std::size_t afterblank = 0; // where the last value that began so far begins
     for (std::size_t i = 0; i < set.size(); ++i) {
         if ((static_cast<unsigned char>(set[i]) & 0xC0) == 0x80)
             continue; // inside a character
-        if (characters++ == shownsetcharacters)
-            return std::string(set.substr(0, i)) + fill(text::setshortened, formatinteger(std::int64_t(values)));
+        if (characters++ == shownsetcharacters) {
+            // A value cut in two would read as another value: it goes whole.
+            const std::size_t end = set[i] == ' ' || afterblank == 0 ? i : afterblank;
+            return std::string(set.substr(0, end)) + fill(text::setshortened, formatinteger(std::int64_t(values)));
+        }
+        if (set[i] == ' ')
+            afterblank = i + 1;
     }
     return std::string(set);
 }
 
+// The capacity message of dimension k (from 1): the window's first line, where
+// and what failed, the two figures, then the row's parameters.
 Message capacityofrow(std::size_t k, const DimensionRow& row, std::string_view capacity, std::int32_t requested,
                       std::size_t setvalues = 0)
 {

@@ -51,6 +51,15 @@ std::string dimcapacitylines(std::string_view k, std::string_view type, std::str
            + line(std::string(text::requestedlabel) + std::string(requested)) + line(detail);
 }
 
+// "词1 词2 … 词N"
+std::string words(int n)
+{
+    std::string set;
+    for (int i = 1; i <= n; ++i)
+        set += (i > 1 ? " 词" : "词") + std::to_string(i);
+    return set;
+}
+
 // The error box text of a failure, written by hand: the failure's text and its full stop.
 std::string failurelines(std::string_view pattern, std::string_view value)
 {
@@ -159,6 +168,8 @@ const std::vector<Case> cases = {
      dimcapacitylines("2", "范围类型", "11", "12", "随机数详细参数：最小值：0\u3000最大值：1\u3000精确度：0.1"), 1},
     {"dim_enum_capacity", {"dim", "--enum", "a b", "--no-repeat", "1", "--count", "3"}, "",
      dimcapacitylines("1", "列举类型", "2", "3", "随机数集合：a b"), 1},
+    {"dim_enum_capacity_of_a_long_set", {"dim", "--enum", words(5000), "--no-repeat", "1", "--count", "10000"}, "",
+     dimcapacitylines("1", "列举类型", "5000", "10000", "随机数集合：" + words(52) + " …（共5000个）"), 1},
     {"dim_indistinct_grid", {"dim", "--range", "1;1.000000000000002;0.000000000000001", "--no-repeat", "1", "--count", "3"}, "", line(text::indistinct), 1},
     {"dim_too_many_values_held", {"dim", "--enum", "a", "--enum", "b", "--count", "2147483647"}, "", line(text::dimheldtoomany), 1},
 

@@ -106,31 +106,36 @@ std::string enumcapacity(int k, const char* cap, const char* count, const char* 
 
 } // namespace
 
-// A set shown in a capacity message: whole up to 200 characters, else its first
-// 200 characters and the count of its values.
+// A set shown in a capacity message: whole up to 200 characters, else the values
+// that begin within its first 200 characters and the count of its values.
 TEST_F(Dimensions, ALongSetIsShortenedInTheCapacityMessage)
 {
-    const auto reds = [](int n) {
+    const auto repeated = [](const std::string& value, int n) {
         std::string set;
         for (int i = 0; i < n; ++i)
-            set += i ? " 红" : "红";
+            set += (i ? " " : "") + value;
         return set;
     };
-    std::string first200;
-    for (int i = 0; i < 100; ++i)
-        first200 += "红 ";
+    const std::string first200 = repeated("红", 100) + " ";
+    // Every set holds one value many times: the capacity is 1.
     const struct {
-        int values;
+        std::string set;
         std::string shown;
     } cases[] = {
-        {100, reds(100)}, // 199 characters
-        {101, first200 + "…（共101个）"},
-        {100000, first200 + "…（共100000个）"},
+        {repeated("红", 100), repeated("红", 100)}, // 199 characters
+        {repeated("红", 101), first200 + "…（共101个）"},
+        {repeated("红", 100000), first200 + "…（共100000个）"},
+        // The 200th character within a value: the values before it only.
+        {repeated("abcdef", 100), repeated("abcdef", 28) + " …（共100个）"},
+        // It ends a value: up to there.
+        {repeated("ab", 100), repeated("ab", 67) + "…（共100个）"},
+        // One value longer than that is cut.
+        {std::string(300, 'x'), std::string(200, 'x') + "…（共1个）"},
     };
     for (const auto& c : cases) {
-        const DimRequest request{"2", {listed(reds(c.values), "不允许")}};
+        const DimRequest request{"2", {listed(c.set, "不允许")}};
         EXPECT_EQ(outcometext(generate(request)), outcometext(generror(enumcapacity(1, "1", "2", c.shown.c_str()))))
-            << c.values;
+            << c.shown;
     }
 }
 

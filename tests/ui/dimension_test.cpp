@@ -725,6 +725,15 @@ struct GenerateRefusal {
     Message message;
 };
 
+// "词1 词2 … 词N"
+std::string words(int n)
+{
+    std::string set;
+    for (int i = 1; i <= n; ++i)
+        set += (i > 1 ? " 词" : "词") + std::to_string(i);
+    return set;
+}
+
 const GenerateRefusal generaterefusals[] = {
     {"CountShowsPlaceholder", {{rangetype, "1;6;1", allowed}}, nullptr, warning("随机数数量不能为空！")},
     {"CountOfZeros", {{rangetype, "1;6;1", allowed}}, "00", warning("随机数数量不能为0！")},
@@ -758,6 +767,16 @@ const GenerateRefusal generaterefusals[] = {
      {"随机数生成出错",
       "不允许重复情况下，可生成随机数数量小于生成的随机数总数，生成出错！\r出错位置：第2维\r生成类型：列举类型\r"
       "可生成随机数数量：2\r生成的随机数总数：3\r随机数集合：a b",
+      Icon::Error, Buttons::Ok}},
+    // A set of 100,000 words shows the words that begin within its first 200
+    // characters, so that 确定 stays on the screen.
+    {"LongSetShortened",
+     {{enumtype, words(100000), notallowed}},
+     "200000",
+     {"随机数生成出错",
+      "不允许重复情况下，可生成随机数数量小于生成的随机数总数，生成出错！\r出错位置：第1维\r生成类型：列举类型\r"
+      "可生成随机数数量：100000\r生成的随机数总数：200000\r随机数集合："
+          + words(52) + " …（共100000个）",
       Icon::Error, Buttons::Ok}},
 };
 
