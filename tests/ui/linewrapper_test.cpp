@@ -134,6 +134,8 @@ const Change changes[] = {
     {"alinebreakputin", u"aaaa bbbb", 100, {0}, 2, 0, u"\n", {0, 3}},
     {"atailthatwrapsasbeforeonlymoves", u"aaaa bbbb cccc dddd", 50, {0, 5, 10, 15}, 0, 0, u"x", {0, 6, 11, 16}},
     {"chinesetypedintoalineofchinese", u"红色绿色蓝色", 50, {0, 2, 4}, 1, 0, u"黄", {0, 2, 4, 6}},
+    // A line that starts after an opening bracket hangs on the lines before it.
+    {"openingbracketsshortenedjointhelinebefore", u" 「「「", 50, {0, 1, 3}, 3, 1, u"", {0}},
 };
 
 void PrintTo(const Change& row, std::ostream* out)

@@ -222,17 +222,19 @@ void LineWrapper::edited(Text& text, int position, int removed, int added)
 {
     const int delta = added - removed;
     // From the line before the edit: a word shortened may now fit there. A
-    // line that starts inside a word broken anywhere depends on the lines
-    // before it, back to the one where the word starts.
-    const auto charbefore = [&text](int start) { return text.at(start - 1); };
+    // line that starts where no break is allowed (inside a word broken
+    // anywhere, after an opening bracket, before a closing comma) depends on
+    // the lines before it, back to one that starts at a break.
+    const auto atbreak = [&text](int start) {
+        const char16_t before = text.at(start - 1);
+        const char16_t first = text.at(start);
+        return endsline(before) || hangs(before)
+               || ((ideographic(before) || ideographic(first)) && !opening(before) && !closing(first));
+    };
     std::size_t first = static_cast<std::size_t>(lineof(position));
-    while (first > 0) {
-        const char16_t before = charbefore(starts_[first]);
-        if (endsline(before) || hangs(before) || ideographic(before))
-            break;
+    while (first > 0 && !atbreak(starts_[first]))
         --first;
-    }
-    if (first > 0 && !endsline(charbefore(starts_[first])))
+    if (first > 0 && !endsline(text.at(starts_[first] - 1)))
         --first;
 
     // Wrap again until a line starts where one started before the edit: from
