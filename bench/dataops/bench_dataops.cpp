@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +31,7 @@
 #include "modewindows/rangewindow.h"
 #include "random.h"
 #include "recordops.h"
+#include "widgets/recordbox.h"
 #include "windowbench.h"
 
 using namespace tavelko;
@@ -56,6 +58,13 @@ void fill(QWidget* dialog, const char* field, const char* text)
 void press(QWidget* dialog, const char* button)
 {
     child<QPushButton>(dialog, button)->click();
+}
+
+// A key with Ctrl, as the user presses it in the record box.
+void ctrlkey(QWidget* box, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(box, &press);
 }
 
 } // namespace
@@ -111,6 +120,12 @@ int main(int argc, char* argv[])
         };
     };
 
+    RecordBox* box = window.findChild<RecordBox*>();
+    const auto deduplicated = [&] {
+        oneline();
+        action("delrepeat")->trigger();
+    };
+
     std::vector<bench::Figure> figures = {
         {"清除", 1000, oneline, [entry = action("clearing")] { entry->trigger(); }},
         {"删除重复项, one line", 1000, oneline, [entry = action("delrepeat")] { entry->trigger(); }},
@@ -134,6 +149,13 @@ int main(int argc, char* argv[])
         {"排序 descending by number", 1000, oneline, sorting("sortform2", "sortway1")},
         {"排序 ascending by characters", 1000, oneline, sorting("sortform1", "sortway2")},
         {"排序 ascending by number, 10,000 lines", 1000, inlines, sorting("sortform1", "sortway1")},
+        {"Ctrl+Z after 删除重复项", 1000, deduplicated, [&] { ctrlkey(box, Qt::Key_Z); }},
+        {"Ctrl+Y after 删除重复项 and Ctrl+Z", 1000,
+         [&] {
+             deduplicated();
+             ctrlkey(box, Qt::Key_Z);
+         },
+         [&] { ctrlkey(box, Qt::Key_Y); }},
     };
     if (argc > 2)
         std::erase_if(figures, [&](const bench::Figure& figure) {
