@@ -324,13 +324,8 @@ std::optional<Message> checkrangeparameters(std::string_view minimum, std::strin
         return warning(text::precisionempty);
     if (parsenumber(minimum) > parsenumber(maximum))
         return warning(text::mingreater);
-    const double p = parsenumber(precision);
-    if (!iswhole(p) && p > 1)
-        return warning(text::precisionfraction);
-    if (p == 0)
-        return warning(text::precisionzero);
-    if (p < 0)
-        return warning(text::precisionnegative);
+    if (const auto refusal = precisionrefusal(parsenumber(precision)))
+        return warning(*refusal);
     const Decimal dp = Decimal::parse(precision);
     if (!ismultiple(Decimal::parse(minimum), dp) || !ismultiple(Decimal::parse(maximum), dp))
         return warning(text::notmultiple);

@@ -93,13 +93,8 @@ std::optional<Message> generaterange(const RangeRequest& request, RandomSource& 
     const double M = parsenumber(request.maximum);
     if (m > M)
         return warning(text::mingreater);
-    const double p = parsenumber(request.precision);
-    if (!iswhole(p) && p > 1)
-        return warning(text::precisionfraction);
-    if (p == 0)
-        return warning(text::precisionzero);
-    if (p < 0)
-        return warning(text::precisionnegative);
+    if (const auto refusal = precisionrefusal(parsenumber(request.precision)))
+        return warning(*refusal);
     if (iscountempty(request.count))
         return warning(text::countempty);
     const Decimal dm = Decimal::parse(request.minimum);

@@ -81,6 +81,17 @@ char* RangeGrid::write(char* p, std::uint64_t index) const
     return std::copy(text.begin(), text.end(), p);
 }
 
+std::optional<std::string_view> precisionrefusal(double precision)
+{
+    if (!iswhole(precision) && precision > 1)
+        return text::precisionfraction;
+    if (precision == 0)
+        return text::precisionzero;
+    if (precision < 0)
+        return text::precisionnegative;
+    return std::nullopt;
+}
+
 bool printsdistinct(const RangeGrid& grid, const Decimal& lo, const Decimal& hi, const Decimal& p)
 {
     if (grid.whole())

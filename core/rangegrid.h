@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -41,6 +42,10 @@ private:
     double h_ = 1, mh_ = 0;
     std::uint64_t count_ = 0;
 };
+
+// Why a grid cannot step by this precision (a fraction above 1, zero, a negative
+// number, asked in that order); nothing for a precision it can step by.
+std::optional<std::string_view> precisionrefusal(double precision);
 
 // Whether every value of the grid lo, lo + p, ... hi prints as a text of its
 // own, judged on the texts the values print as. lo and hi are multiples of p.
