@@ -8,6 +8,7 @@
 #include <exception>
 #include <variant>
 
+#include "app/accessibletexts.h"
 #include "app/handler.h"
 #include "app/platform.h"
 #include "app/qtext.h"
@@ -34,6 +35,8 @@ TForm11::TForm11(Registry& registry_) : registry(registry_)
 
     configinfo = new TTXStringGrid(this, 6, 2);
     configinfo->setObjectName(QStringLiteral("configinfo"));
+    configinfo->setAccessibleName(qs(text::configtablename));
+    hintgridkeys(configinfo);
     configinfo->setGeometry(16, 18, 561, 215);
     configinfo->setFont(layoutfont(sansfamily, 11));
     configinfo->setDefaultColWidth(64);
@@ -51,6 +54,8 @@ TForm11::TForm11(Registry& registry_) : registry(registry_)
             c.title().setAlignment(Qt::AlignHCenter);
             c.setFontColor(Qt::darkBlue);
             c.title().setFontColor(Qt::darkBlue);
+            // Reaching the cell, by click or by arrow key, does it at once.
+            c.setHint(qs(column == Delete ? text::deletehint : text::applyhint));
         }
     }
     setrows(1);

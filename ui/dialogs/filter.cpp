@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "app/accessibletexts.h"
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
@@ -82,6 +83,8 @@ TForm7::TForm7(Registry& registry_) : registry(registry_), verb_(text::filterver
 
     filterinfo = makeedit(filtertab, "filterinfo", {112, 47, 369, 22}, conditionfont());
     prompt_ = new PromptField(filterinfo, ruleof(0));
+    namefield(Label1, filterway);
+    setfieldname(filterinfo, qs(std::string(verb_) + std::string(text::filterinfotail)));
 
     gofilter = makebutton(filtertab, "gofilter", text::gofilterbutton, {344, 80, 65, 25}, song);
     cancel = makebutton(filtertab, "cancel", text::cancelbutton, {416, 80, 65, 25}, song);
@@ -104,6 +107,9 @@ void TForm7::settexts()
     setWindowTitle(qs(verb + std::string(text::filtercaptiontail)));
     Label1->setText(qs(verb + std::string(text::filterlabeltail)));
     gofilter->setText(qs(verb));
+    // The names follow the verb as the label does.
+    namefield(Label1, filterway);
+    setfieldname(filterinfo, qs(verb + std::string(text::filterinfotail)));
 }
 
 void TForm7::present(bool keep)

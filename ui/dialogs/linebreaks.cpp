@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "app/accessibletexts.h"
 #include "app/handler.h"
 #include "app/qtext.h"
 #include "app/registry.h"
@@ -53,6 +54,10 @@ TForm9::TForm9(Registry& registry_) : registry(registry_)
     linerecord = flatedit(info, "linerecord", {39, 27, 73, 19});
     InputField::attach(linerecord, {}, KeyFilter::Digit, true, text::initialperline);
     Edit3 = flatedit(info, "Edit3", {111, 27, 114, 19}, text::valuesperline);
+    // The two read-only edits read as labels; the field between them has none.
+    Edit2->setAccessibleName(qs(text::everylabel));
+    Edit3->setAccessibleName(qs(text::valuesperline));
+    linerecord->setAccessibleName(qs(text::perlinename));
 
     const QFont plain = layoutfont(sansfamily, 11);
     goaddnewline = makebutton(info, "goaddnewline", text::goaddnewlinebutton, {91, 56, 65, 25}, plain);

@@ -3,6 +3,7 @@
 #include "dialogs/rangeparameters.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -24,14 +25,17 @@ TForm4::TForm4(Registry& registry_) : ParameterDialog(registry_)
 
     const QFont label = layoutfont(songfamily, 12);
     const QFont edit = layoutfont(sansfamily, 13);
-    makelabel(this, text::minlabel, {16, 18, 60, 14}, label);
-    makelabel(this, text::maxlabel, {168, 18, 60, 14}, label);
-    makelabel(this, text::precisionlabel, {320, 18, 60, 14}, label);
+    QLabel* minlabel = makelabel(this, text::minlabel, {16, 18, 60, 14}, label);
+    QLabel* maxlabel = makelabel(this, text::maxlabel, {168, 18, 60, 14}, label);
+    QLabel* precisionlabel = makelabel(this, text::precisionlabel, {320, 18, 60, 14}, label);
 
     smallvalue = makeedit(this, "smallvalue", {16, 34, 140, 24}, edit);
     bigvalue = makeedit(this, "bigvalue", {168, 34, 140, 24}, edit);
     precisiont = makeprecisionlist(this, {320, 34, 144, 24}, edit);
     ok = makebutton(this, "ok", text::okbutton, {399, 68, 65, 25}, font());
+    namefield(minlabel, smallvalue);
+    namefield(maxlabel, bigvalue);
+    namefield(precisionlabel, precisiont);
 
     InputField::attach(smallvalue, text::minplaceholder, KeyFilter::SignedDecimal, true);
     InputField::attach(bigvalue, text::maxplaceholder, KeyFilter::SignedDecimal, true);

@@ -48,11 +48,13 @@ TForm6::TForm6(Registry& registry_) : registry(registry_)
     replaceform1 = makeradio(info, "replaceform1", replacechoices[0].caption, {72, 23, 81, 17}, song);
     replaceform2 = makeradio(info, "replaceform2", replacechoices[1].caption, {168, 23, 129, 17}, song);
     replaceform3 = makeradio(info, "replaceform3", replacechoices[2].caption, {312, 23, 129, 17}, song);
-    makelabel(info, text::replacecontentlabel, {11, 53, 60, 12}, song);
+    QLabel* contentlabel = makelabel(info, text::replacecontentlabel, {11, 53, 60, 12}, song);
     replacinginfo = makeedit(info, "replacinginfo", {70, 47, 371, 24}, edit);
+    namefield(contentlabel, replacinginfo);
     prompt_ = new PromptField(replacinginfo, {text::replaceinitial, KeyFilter::None, SpaceKey::Insert});
-    makelabel(info, text::replacetolabel, {23, 83, 48, 12}, song);
+    QLabel* tolabel = makelabel(info, text::replacetolabel, {23, 83, 48, 12}, song);
     replaceto = makeedit(info, "replaceto", {70, 77, 371, 24}, edit);
+    namefield(tolabel, replaceto);
     InputField::attach(replaceto, {}, KeyFilter::None, true);
     replaceone = makebutton(info, "replaceone", text::replaceonebutton, {184, 112, 89, 25}, song);
     replaceall = makebutton(info, "replaceall", text::replaceallbutton, {280, 112, 89, 25}, song);

@@ -2,6 +2,7 @@
 
 #include "dialogs/setparameters.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -20,8 +21,9 @@ TForm5::TForm5(Registry& registry_) : ParameterDialog(registry_)
     setObjectName(QStringLiteral("Form5"));
     setupwindow(this, text::form5caption, 623, 107, WindowKind::Dialog);
 
-    makelabel(this, text::itemlabel, {16, 18, 80, 14}, layoutfont(songfamily, 12));
+    QLabel* itemlabel = makelabel(this, text::itemlabel, {16, 18, 80, 14}, layoutfont(songfamily, 12));
     randomitem = makeedit(this, "randomitem", {16, 34, 591, 24}, layoutfont(sansfamily, 13));
+    namefield(itemlabel, randomitem);
     ok = makebutton(this, "ok", text::okbutton, {542, 68, 65, 25}, font());
 
     InputField::attach(randomitem, text::itemplaceholder, KeyFilter::None, true);

@@ -4,12 +4,15 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
 #include <variant>
 
+#include "app/accessibletexts.h"
 #include "app/controller.h"
 #include "app/qtext.h"
 #include "app/registry.h"
@@ -48,8 +51,8 @@ TForm3::TForm3(Registry& registry_)
 {
     setObjectName(QStringLiteral("Form3"));
     const QFont label = labelfont();
-    makelabel(info, text::wslabel, {11, 26, 72, 12}, label);
-    makelabel(info, text::countlabel, {277, 26, 72, 12}, label);
+    QLabel* wslabel = makelabel(info, text::wslabel, {11, 26, 72, 12}, label);
+    QLabel* countlabel = makelabel(info, text::countlabel, {277, 26, 72, 12}, label);
 
     // Created in tab order; setws takes no focus.
     randomws = makeedit(info, "randomws", {11, 38, 202, 24}, editfont());
@@ -57,11 +60,16 @@ TForm3::TForm3(Registry& registry_)
     setws->setObjectName(QStringLiteral("setws"));
     setws->setGeometry(214, 38, 23, 24);
     setws->setFocusPolicy(Qt::NoFocus);
+    setws->setAccessibleName(qs(text::setwsname)); // a picture only
     randomcount = makeedit(info, "randomcount", {277, 38, 224, 24}, editfont());
+    namefield(wslabel, randomws);
+    namefield(countlabel, randomcount);
 
     // The title row and two dimension rows; nothing can be typed into a cell.
     maininfo = new TTXStringGrid(info, static_cast<int>(text::dimensiontitles.size()), 3);
     maininfo->setObjectName(QStringLiteral("maininfo"));
+    maininfo->setAccessibleName(qs(text::dimensiontablename));
+    hintgridkeys(maininfo);
     maininfo->setGeometry(11, 69, 490, 120);
     maininfo->setFont(editfont());
     maininfo->setDefaultColWidth(115);
@@ -85,6 +93,8 @@ TForm3::TForm3(Registry& registry_)
     repeats.setButtonStyle(TTXColButtonStyle::tcbsAutoSelect);
     repeats.setPickList({qs(text::allowed), qs(text::notallowed)});
     repeats.setDropDownRows(2);
+    // Taking up a parameter cell opens the dialog of its type; Enter takes it up anew.
+    maininfo->columns()[parametercolumn].setHint(qs(text::parameterhint));
 
     randomnewline = makecheckbox(info, "randomnewline", text::newlinebox, {404, 196, 101, 17}, false);
     randombotton = makebutton(info, "randombotton", text::generatebutton, {206, 196, 109, 29}, label);
@@ -94,6 +104,11 @@ TForm3::TForm3(Registry& registry_)
 
     handle(randombotton, &QPushButton::clicked, &TForm3::randombottonClick);
     handle(setws, &QToolButton::clicked, &TForm3::setwsClick);
+    // setws takes no focus: Enter in the field presses it, so the keyboard reaches it.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* press = new QShortcut(key, randomws, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(press, &QShortcut::activated, setws, &QToolButton::click);
+    }
     // The cell goes first, then the handler that reads it.
     connect(maininfo, &TTXStringGrid::getEditText, this, [this](int column, int row) {
         editcolumn_ = column;

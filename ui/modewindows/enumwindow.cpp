@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,8 +22,8 @@ TForm2::TForm2(Registry& registry_)
 {
     setObjectName(QStringLiteral("Form2"));
     const QFont label = labelfont();
-    makelabel(info, text::itemlabel, {11, 26, 72, 12}, label);
-    makelabel(info, text::countlabel, {11, 67, 72, 12}, label);
+    QLabel* itemlabel = makelabel(info, text::itemlabel, {11, 26, 72, 12}, label);
+    QLabel* countlabel = makelabel(info, text::countlabel, {11, 67, 72, 12}, label);
 
     // Created in tab order.
     randomitem = makeedit(info, "randomitem", {11, 39, 491, 24}, editfont());
@@ -30,6 +31,8 @@ TForm2::TForm2(Registry& registry_)
     randomnewline = makecheckbox(info, "randomnewline", text::newlinebox, {404, 68, 101, 17}, false);
     randomrepeat = makecheckbox(info, "randomrepeat", text::repeatbox, {404, 86, 105, 17}, true);
     randombotton = makebutton(info, "randombotton", text::generatebutton, {206, 76, 109, 29}, label);
+    namefield(itemlabel, randomitem);
+    namefield(countlabel, randomcount);
 
     InputField::attach(randomitem, text::itemplaceholder, KeyFilter::None, true);
     InputField::attach(randomcount, text::countplaceholder, KeyFilter::Digit, true);

@@ -19,6 +19,7 @@
 #include <array>
 #include <span>
 
+#include "app/accessibletexts.h"
 #include "app/controller.h"
 #include "app/qtext.h"
 #include "app/registry.h"
@@ -124,6 +125,9 @@ ModeWindow::ModeWindow(Registry& registry_, const Layout& layout) : registry(reg
     randrecord = new RecordBox(rand);
     randrecord->setGeometry(9, 49, 495, 105);
     randrecord->setFont(editfont());
+    // Named for screen readers after what they hold, within the group 随机数.
+    randomvalue->setAccessibleName(qs(text::generationboxname));
+    randrecord->setAccessibleName(qs(text::recordboxname));
 
     info = new QGroupBox(qs(layout.infocaption), client);
     info->setObjectName(QStringLiteral("info"));

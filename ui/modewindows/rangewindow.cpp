@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -22,10 +23,10 @@ TForm1::TForm1(Registry& registry_)
     setObjectName(QStringLiteral("Form1"));
     const QFont label = labelfont();
     const QFont edit = editfont();
-    makelabel(info, text::minlabel, {11, 26, 48, 12}, label);
-    makelabel(info, text::maxlabel, {138, 26, 48, 12}, label);
-    makelabel(info, text::precisionlabel, {267, 26, 48, 12}, label);
-    makelabel(info, text::countlabel, {379, 26, 72, 12}, label);
+    QLabel* minlabel = makelabel(info, text::minlabel, {11, 26, 48, 12}, label);
+    QLabel* maxlabel = makelabel(info, text::maxlabel, {138, 26, 48, 12}, label);
+    QLabel* precisionlabel = makelabel(info, text::precisionlabel, {267, 26, 48, 12}, label);
+    QLabel* countlabel = makelabel(info, text::countlabel, {379, 26, 72, 12}, label);
 
     // Created in tab order.
     smallvalue = makeedit(info, "smallvalue", {10, 39, 117, 24}, edit);
@@ -35,6 +36,10 @@ TForm1::TForm1(Registry& registry_)
     randomnewline = makecheckbox(info, "randomnewline", text::newlinebox, {404, 68, 101, 17}, false);
     randomrepeat = makecheckbox(info, "randomrepeat", text::repeatbox, {404, 86, 105, 17}, true);
     randombotton = makebutton(info, "randombotton", text::generatebutton, {206, 68, 109, 29}, label);
+    namefield(minlabel, smallvalue);
+    namefield(maxlabel, bigvalue);
+    namefield(precisionlabel, precisiont);
+    namefield(countlabel, randomcount);
 
     // The four fields take plain keyboard characters: no input method.
     InputField::attach(smallvalue, text::minplaceholder, KeyFilter::SignedDecimal, false);

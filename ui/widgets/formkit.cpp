@@ -17,10 +17,12 @@
 #include <QStyledItemDelegate>
 #include <limits>
 
+#include "app/accessibletexts.h"
 #include "app/platform.h"
 #include "app/qtext.h"
 #include "app/windowtexts.h"
 #include "filebytes.h"
+#include "widgets/stringgrid.h"
 
 namespace tavelko::ui {
 
@@ -100,6 +102,29 @@ QCheckBox* makecheckbox(QWidget* parent, const char* name, std::string_view capt
     box->setFont(layoutfont(songfamily, 12));
     box->setChecked(checked);
     return box;
+}
+
+void namefield(QLabel* label, QWidget* field)
+{
+    label->setBuddy(field);
+    QString name = label->text();
+    name.remove(QLatin1Char('&'));
+    while (name.endsWith(QChar(u'：')) || name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    setfieldname(field, name);
+}
+
+void setfieldname(QWidget* field, const QString& name)
+{
+    field->setAccessibleName(name);
+    if (const auto* list = qobject_cast<QComboBox*>(field); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(name);
+}
+
+void hintgridkeys(TTXStringGrid* grid)
+{
+    grid->setStyleHint(TTXColButtonStyle::tcbsAutoSelect, qs(text::picklisthint));
+    grid->setStyleHint(TTXColButtonStyle::tcbsEllipse, qs(text::ellipsishint));
 }
 
 QLineEdit* makeedit(QWidget* parent, const char* name, QRect geometry, const QFont& font)

@@ -18,6 +18,8 @@ class QWidget;
 
 namespace tavelko::ui {
 
+class TTXStringGrid;
+
 class Platform;
 
 // The families the layouts name; start-up maps them onto installed fonts.
@@ -48,6 +50,14 @@ QLabel* makelabel(QWidget* parent, std::string_view text, QRect geometry, const 
 QPushButton* makebutton(QWidget* parent, const char* name, std::string_view caption, QRect geometry, const QFont& font);
 QCheckBox* makecheckbox(QWidget* parent, const char* name, std::string_view caption, QRect geometry, bool checked);
 QRadioButton* makeradio(QWidget* parent, const char* name, std::string_view caption, QRect geometry, const QFont& font);
+// Names a field for screen readers after the label beside it: the label's text
+// without access-letter "&" and closing colon. The label becomes its buddy.
+void namefield(QLabel* label, QWidget* field);
+// A field's accessible name; an editable list's edit part gets it too, since a
+// screen reader meets that part as a control of its own.
+void setfieldname(QWidget* field, const QString& name);
+// The grid's cells with a pick list or an ellipsis tell a screen reader their key.
+void hintgridkeys(TTXStringGrid* grid);
 // A one-line edit without a length limit: pasted text is never cut short.
 QLineEdit* makeedit(QWidget* parent, const char* name, QRect geometry, const QFont& font);
 // The editable precision list `precisiont` with its suggestions.

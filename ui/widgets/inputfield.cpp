@@ -85,6 +85,9 @@ InputField::InputField(QWidget* field, QLineEdit* edit, std::string_view placeho
 {
     setObjectName(QStringLiteral("inputfield"));
     field->installEventFilter(this);
+    // A screen reader tells the placeholder as what the field asks for.
+    field->setAccessibleDescription(placeholder_);
+    edit->setAccessibleDescription(placeholder_);
 }
 
 InputField* InputField::attach(QLineEdit* edit, std::string_view placeholder, KeyFilter filter, bool inputmethod,

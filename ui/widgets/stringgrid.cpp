@@ -116,6 +116,10 @@ public:
             const QString shown = text(index.column(), index.row() + 1);
             return grid_.textcut(index.column(), shown) ? QVariant(shown) : QVariant();
         }
+        if (role == Qt::AccessibleDescriptionRole) {
+            const QString hint = grid_.columns()[index.column()].hint();
+            return hint.isEmpty() ? QVariant() : QVariant(hint);
+        }
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
         return text(index.column(), index.row() + 1);
@@ -671,6 +675,26 @@ void TTXColumn::setButtonStyle(TTXColButtonStyle style)
     changed(false);
 }
 
+QString TTXColumn::hint() const
+{
+    return hint_ ? *hint_ : grid_.styleHint(buttonstyle_);
+}
+
+void TTXColumn::setHint(const QString& hint)
+{
+    hint_ = hint;
+}
+
+QString TTXStringGrid::styleHint(TTXColButtonStyle style) const
+{
+    return stylehints_[static_cast<std::size_t>(style)];
+}
+
+void TTXStringGrid::setStyleHint(TTXColButtonStyle style, const QString& hint)
+{
+    stylehints_[static_cast<std::size_t>(style)] = hint;
+}
+
 void TTXColumn::setVisible(bool visible)
 {
     if (visible_ == visible)
@@ -711,6 +735,7 @@ void TTXColumn::restoreDefaults()
     title_.alignment_.reset();
     picklist_.clear();
     buttonstyle_ = TTXColButtonStyle::tcbsNone;
+    hint_.reset();
     changed(true);
 }
 

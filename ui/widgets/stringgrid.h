@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -105,6 +106,10 @@ public:
     void setDropDownRows(int rows) { dropdownrows_ = rows; }
     TTXColButtonStyle buttonStyle() const { return buttonstyle_; }
     void setButtonStyle(TTXColButtonStyle style);
+    // What a screen reader tells of the column's cells: the key that acts on
+    // them. Unless set, the grid's hint for the column's button style.
+    QString hint() const;
+    void setHint(const QString& hint);
     bool visible() const { return visible_; }
     void setVisible(bool visible);
     // Pixels; -1 for a column that is not visible. Writing -1 stores nothing;
@@ -132,6 +137,7 @@ private:
     QStringList picklist_;
     int dropdownrows_ = 7;
     TTXColButtonStyle buttonstyle_ = TTXColButtonStyle::tcbsNone;
+    std::optional<QString> hint_;
     bool visible_ = true;
 };
 
@@ -200,6 +206,12 @@ public:
     // and input methods change nothing. Pick lists and the ellipsis still work.
     bool typingLocked() const { return typinglocked_; }
     void setTypingLocked(bool on);
+
+    // What a screen reader tells of the cells of columns with this button
+    // style and no hint of their own: the key that opens the pick list or
+    // presses the ellipsis. Empty unless set.
+    QString styleHint(TTXColButtonStyle style) const;
+    void setStyleHint(TTXColButtonStyle style, const QString& hint);
 
     // The open cell editor, or nullptr.
     QLineEdit* editor() const;
@@ -302,6 +314,7 @@ private:
     int lastcolumn_ = -1;
     int lastrow_ = -1;
     QKeyEvent* seenkey_ = nullptr;
+    std::array<QString, 3> stylehints_; // by TTXColButtonStyle
 };
 
 } // namespace tavelko::ui
