@@ -29,6 +29,12 @@ packages=(
                            # whose libraries dpkg-shlibdeps lists
   man-db                   # man, which renders the manual pages in
                            # tests/packaging/manpages-test.sh
+  dbus                     # dbus-run-session, the session bus of
+                           # tests/ui/atspi-test.sh
+  xvfb                     # the virtual display of tests/ui/atspi-test.sh
+  at-spi2-core             # at-spi-bus-launcher, the accessibility bus of
+                           # tests/ui/atspi-test.sh
+  python3-pyatspi          # the screen reader's side of tests/ui/atspi_test.py
 )
 
 missing=()
