@@ -3,10 +3,13 @@
 // of a batch of 100,000 values into a record box already holding 1,000,000, in
 // line mode (ten lines) and in continuous mode (one line of 7.9 MB); one batch
 // of 1,000,000 values in continuous mode; 读取 of a ".rand" of 1,000,000 values;
-// scrolling that record from its top to its bottom. Each figure is the median
+// scrolling that record from its top to its bottom; what a screen reader asks
+// of a record box of 1,000,000 values: its whole text, and the screen line in
+// its middle (one line of 7.9 MB, and ten lines). Each figure is the median
 // of several runs, without and with the repaint that follows (offscreen).
 //
 //   bench-append [runs] [part of a figure's name: only those figures]
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -89,6 +92,14 @@ int main(int argc, char* argv[])
         opening->trigger();
     };
 
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(record)->textInterface();
+    qsizetype read = 0; // keeps what the reader got from being optimised away
+    const auto middleline = [&] {
+        int start = 0;
+        int end = 0;
+        read += reader->textAtOffset(reader->characterCount() / 2, QAccessible::LineBoundary, &start, &end).size();
+    };
+
     std::vector<bench::Figure> figures = {
         {"output step, line mode, 100,000 into 1,000,000 in 10 lines", 20, [&] { fill(true); },
          [&] { window.writebatch(batch); }},
@@ -113,6 +124,10 @@ int main(int argc, char* argv[])
              record->verticalScrollBar()->setValue(0);
          },
          [&] { record->verticalScrollBar()->setValue(record->verticalScrollBar()->maximum()); }},
+        {"screen reader: text(0, characterCount) of 1,000,000 values", 0, [&] { fill(false); },
+         [&] { read += reader->text(0, reader->characterCount()).size(); }},
+        {"screen reader: the middle screen line, 1,000,000 values in 1 line", 0, [&] { fill(false); }, middleline},
+        {"screen reader: the middle screen line, 1,000,000 values in 10 lines", 0, [&] { fill(true); }, middleline},
     };
 
     if (argc > 2)
@@ -123,5 +138,5 @@ int main(int argc, char* argv[])
                 "medians of %d runs\n",
                 batch.size(), million.size(), static_cast<std::size_t>(QFileInfo(file).size()), runs);
     bench::runfigures(figures, runs);
-    return 0;
+    return read < 0;
 }

@@ -27,6 +27,7 @@
 #include "modewindows/rangewindow.h"
 #include "recordfile.h"
 #include "tavelkoconfig.h"
+#include "widgets/boxaccessible.h"
 #include "widgets/formkit.h"
 
 static_assert(tavelko::text::version == "V" TAVELKO_VERSION, "the captions' version is the project's");
@@ -217,6 +218,8 @@ QStringList prepareapplication(QApplication& application)
     QFont::insertSubstitution(qs(sansfamily), QLatin1String(sans));
 
     application.installEventFilter(new ButtonKeys(&application));
+    // Screen readers read the two hand-drawn text boxes as text.
+    installboxaccessibility();
 
     // Qt's dialogs write numbers, sizes and file types in Chinese, whatever the
     // system's locale.

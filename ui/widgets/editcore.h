@@ -20,6 +20,9 @@
 
 namespace tavelko::ui {
 
+template <class Widget>
+class BoxAccessible;
+
 // `Widget` is the box's Qt base: QLineEdit or QAbstractScrollArea.
 template <class Widget>
 class EditCore : public Widget {
@@ -66,6 +69,9 @@ protected:
     void droppreedit() { preedit_.clear(); }
 
 private:
+    // Screen readers read and edit the box through the operations below.
+    friend class BoxAccessible<Widget>;
+
     // ---- what each box does its own way ----
 
     // The caret and the other end of the selection; positions run from 0 to length().
@@ -88,6 +94,14 @@ private:
     virtual QRect caretrect() const = 0;
     // The selected text as the clipboard gets it.
     virtual QString selectedtext() const = 0;
+    // The text between two positions as screen readers get it: line breaks as LF.
+    virtual QString plaintext(int from, int to) const = 0;
+    // Where the screen line holding a position starts, and where the next one
+    // starts (one past length() for the last line).
+    virtual std::pair<int, int> screenline(int position) const = 0;
+    // The rectangle of the character at a position in the box, or an empty
+    // one when it is not on screen.
+    virtual QRect characterrect(int position) const = 0;
 
     virtual bool editable() const = 0;
     virtual bool canhold(qsizetype added) const = 0;

@@ -183,6 +183,22 @@ QRect GenerationBox::caretrect() const
     return QRect(qRound(x), qRound(shown.origin.y()), width, qCeil(line.height()));
 }
 
+QRect GenerationBox::characterrect(int position) const
+{
+    const Slice shown = slice();
+    if (position < shown.first || position >= shown.end)
+        return {};
+    // What an input method is composing stands before the caret's character.
+    int at = position - shown.first;
+    if (!preedit().isEmpty() && position >= cursorPosition())
+        at += static_cast<int>(preedit().size());
+    const int next = at + nextchar(position) - position;
+    const QTextLine line = shown.layout->lineAt(0);
+    const QRectF rect(shown.origin.x() + line.cursorToX(at), shown.origin.y(),
+                      line.cursorToX(next) - line.cursorToX(at), line.height());
+    return rect.toAlignedRect().intersected(linerect());
+}
+
 int GenerationBox::hit(QPoint point) const
 {
     const QRect line = linerect();

@@ -10,6 +10,9 @@
 // cursorPositionAt(), displayText() and createStandardContextMenu(). Undo,
 // redo, copy and cut are the box's own; call them on the box. Keys, input
 // methods, the caret, clicks and the edit menu are the editing core's.
+//
+// Screen readers get the box's text through BoxAccessible; the line edit tells
+// them of every change of the text, the caret and the selection itself.
 #pragma once
 
 #include <QLineEdit>
@@ -77,6 +80,9 @@ private:
     int hit(QPoint point) const override;
     QRect caretrect() const override;
     QString selectedtext() const override { return selectedText(); }
+    QString plaintext(int from, int to) const override { return text().mid(from, to - from); }
+    std::pair<int, int> screenline(int) const override { return {0, length() + 1}; }
+    QRect characterrect(int position) const override;
     bool editable() const override { return !isReadOnly(); }
     bool canhold(qsizetype) const override { return true; }
     void moveto(int position, bool mark) override;

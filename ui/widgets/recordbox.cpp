@@ -24,6 +24,7 @@
 
 #include "app/qtext.h"
 #include "recordtext.h"
+#include "widgets/boxaccessible.h"
 
 namespace tavelko::ui {
 
@@ -329,6 +330,8 @@ void RecordBox::setrecord(std::string_view record)
 
 void RecordBox::reset(const QString& text)
 {
+    const int before = length();
+    const QString removed = removal(0, before);
     {
         const QScopedValueRollback changing(changing_, true);
         const QScopedValueRollback resetting(resetting_, true);
@@ -342,6 +345,7 @@ void RecordBox::reset(const QString& text)
     updatescrollbar();
     verticalScrollBar()->setValue(0);
     viewport()->update();
+    announce(0, before, removed, text);
 }
 
 QString RecordBox::appendix(std::string_view batch, bool linemode) const
@@ -469,6 +473,11 @@ void RecordBox::contentschanged(int position, int removed, int added)
             *at += delta;
         else if (*at > position)
             *at = position;
+    }
+    // What was taken out is gone by now: screen readers learn only what came in.
+    if (!changing_ && screenreading()) {
+        const int end = std::min(position + added, length());
+        announce(position, removed, {}, end - position <= announcedremoval ? plaintext(position, end) : QString());
     }
     if (resetting_)
         return;
@@ -646,6 +655,7 @@ void RecordBox::replace(int from, int to, QString text, bool typing)
 
 void RecordBox::change(int from, int to, const QString& text)
 {
+    const QString removed = removal(from, to);
     {
         const QScopedValueRollback changing(changing_, true);
         primed_ = &text;
@@ -656,7 +666,23 @@ void RecordBox::change(int from, int to, const QString& text)
     primed_ = nullptr;
     caret_ = anchor_ = from + static_cast<int>(text.size());
     goalx_ = -1;
+    announce(from, to - from, removed, text);
     restartblink();
+}
+
+QString RecordBox::removal(int from, int to) const
+{
+    return screenreading() && to - from <= announcedremoval ? plaintext(from, to) : QString();
+}
+
+void RecordBox::announce(int position, int removed, const QString& removedtext, QString inserted)
+{
+    if (!screenreading())
+        return;
+    // What the document made paragraph ends of, as plaintext() gives them.
+    inserted.replace(u'\r', u'\n');
+    inserted.replace(QChar(LineWrapper::paragraphend), u'\n');
+    announcetextchange(this, position, removed, removedtext, inserted, caret_);
 }
 
 void RecordBox::put(const QString& text, bool typed)
@@ -678,8 +704,12 @@ void RecordBox::backspace()
 
 void RecordBox::select(int anchor, int caret)
 {
+    const int oldanchor = anchor_;
+    const int oldcaret = caret_;
     anchor_ = std::clamp(anchor, 0, length());
     caret_ = std::clamp(caret, 0, length());
+    if (screenreading())
+        announceselection(this, oldanchor, oldcaret, anchor_, caret_);
     typing_ = false;
     goalx_ = -1;
     restartblink();
@@ -712,9 +742,45 @@ void RecordBox::movelines(int lines, bool mark)
 
 QString RecordBox::selectedtext() const
 {
-    QString text = textbetween(std::min(caret_, anchor_), std::max(caret_, anchor_));
+    return plaintext(std::min(caret_, anchor_), std::max(caret_, anchor_));
+}
+
+// Screen readers see LF where the record keeps CR LF: a paragraph end is one
+// position in the document and one character for them.
+QString RecordBox::plaintext(int from, int to) const
+{
+    // The whole text at once, without reading it paragraph by paragraph.
+    QString text = from == 0 && to == length() ? document_->toRawText() : textbetween(from, to);
     text.replace(QChar(LineWrapper::paragraphend), u'\n');
     return text;
+}
+
+std::pair<int, int> RecordBox::screenline(int position) const
+{
+    const int line = lineof(position);
+    return {linestart(line), lineend(line)};
+}
+
+QRect RecordBox::characterrect(int position) const
+{
+    if (position < 0 || position >= length())
+        return {};
+    const int line = lineof(position);
+    const qreal y = linetop(line);
+    if (line < top() || y >= viewport()->height())
+        return {};
+    const QString text = linetext(line);
+    const auto laidout = layout(line, text);
+    const QTextLine textline = laidout->lineAt(0);
+    const int offset = position - linestart(line);
+    int at = offset;
+    if (!preedit().isEmpty() && lineof(caret_) == line && position >= caret_)
+        at += static_cast<int>(preedit().size());
+    const qreal x = textline.cursorToX(at);
+    // A line's end takes a space's width, as it shows when selected.
+    const qreal width =
+        offset < text.size() ? textline.cursorToX(at + nextchar(position) - position) - x : ruler_.advance(u' ');
+    return QRectF(margin + x, y, width, ruler_.lineheight()).toAlignedRect().translated(viewport()->pos());
 }
 
 std::pair<int, QString> RecordBox::around(int position) const

@@ -14,6 +14,10 @@
 // Undo is the box's own: a record operation replaces the whole text, which the
 // document's undo stack would keep without bound. The box keeps, for each step,
 // only the text the step took out, within a budget.
+//
+// Screen readers get the box's text through BoxAccessible, a paragraph end as
+// one LF, and the box tells them of each change of its text, caret and
+// selection while one is listening.
 #pragma once
 
 #include <QBasicTimer>
@@ -84,6 +88,8 @@ public:
     void select(int anchor, int caret) override;
     // The selected text as the clipboard gets it: line breaks as LF.
     QString selectedtext() const override;
+    // The text between two document positions, line breaks as LF.
+    QString plaintext(int from, int to) const override;
 
     // The screen lines: how many, and the document position each starts at.
     int linecount() const;
@@ -141,6 +147,11 @@ private:
     void reset(const QString& text); // the whole text, shown from its top
     void movelines(int lines, bool mark);
     void takestep(bool back); // an undo (back) or a redo
+    // What screen readers are told of a change of the text: the text between
+    // two positions before it, when one is listening and it is short enough to
+    // tell; then the change itself.
+    QString removal(int from, int to) const;
+    void announce(int position, int removed, const QString& removedtext, QString inserted);
     // The keys of a box of many lines: up and down a line or a page, line breaks.
     bool linekey(QKeyEvent* event);
 
@@ -150,6 +161,8 @@ private:
     std::pair<int, QString> around(int position) const override;
     std::pair<int, int> linespan(int position) const override;
     std::pair<int, int> paragraphspan(int position) const override;
+    std::pair<int, int> screenline(int position) const override;
+    QRect characterrect(int position) const override;
     QRect caretrect() const override;
     bool editable() const override { return true; }
     bool isUndoAvailable() const override;
@@ -162,8 +175,8 @@ private:
 
     QTextDocument* document_;
     std::unique_ptr<History> history_;
-    TextRuler ruler_;
-    LineWrapper lines_; // where each screen line starts
+    mutable TextRuler ruler_; // it keeps the advances it measured
+    LineWrapper lines_;       // where each screen line starts
     int caret_ = 0;
     int anchor_ = 0;
     qreal goalx_ = -1;                // the x that moving up and down keeps
