@@ -106,9 +106,8 @@ const Window windows[] = {
     {"Form11", [](const Registry& r) -> QWidget* { return &r.configcentre(); }},
 };
 
-// Every control the windows show has a name, and none reads as a password.
-// Left out for now: the generation box, a line edit without echo, which
-// reports the password role until it offers its own text to screen readers.
+// Every control the windows show has a name, and none reads as a password:
+// the generation box, a line edit without echo, included.
 TEST_F(Accessibility, EveryControlIsNamed)
 {
     start();
@@ -119,9 +118,7 @@ TEST_F(Accessibility, EveryControlIsNamed)
             if (!container(control.role)) {
                 EXPECT_FALSE(control.name.isEmpty()) << describe(control);
             }
-            if (control.widget->objectName() != QLatin1String("randomvalue")) {
-                EXPECT_FALSE(control.password) << describe(control);
-            }
+            EXPECT_FALSE(control.password) << describe(control);
         }
     }
 }

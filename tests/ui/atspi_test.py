@@ -136,19 +136,16 @@ def check(child):
     names = [action.getName(i).lower() for i in range(action.nActions)]
     action.doAction(names.index("press") if "press" in names else 0)
 
-    missing = []
     for name in BOXES:
-        box = named(window, name, None)  # its role is the box's own affair
+        box = named(window, name, None)
         if box is None:
             fail("no box named " + name)
-        shown = text(box)
-        if shown is None or box.getRole() == pyatspi.ROLE_PASSWORD_TEXT:
-            missing.append(name)
-            continue
+        if box.getRole() == pyatspi.ROLE_PASSWORD_TEXT:
+            fail("box %s reads as a password" % name)
+        if text(box) is None:
+            fail("box %s offers no text" % name)
         # The press is carried out after its call returns: the text follows.
-        waitfor("box %s to read %r (it reads %r)" % (name, DRAWN, shown), lambda: text(box) == DRAWN, 10)
-    if missing:
-        print("text interface of the boxes not available yet: " + ", ".join(missing))
+        waitfor("box %s to read %r" % (name, DRAWN), lambda: text(box) == DRAWN, 10)
     print("PASS")
 
 
