@@ -2,6 +2,7 @@
 
 #include "widgets/inputfield.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -97,7 +98,7 @@ InputField* InputField::attach(QLineEdit* edit, std::string_view placeholder, Ke
     edit->setAttribute(Qt::WA_InputMethodEnabled, inputmethod);
     if (initial.empty()) {
         edit->setText(rule->placeholder_);
-        rule->setcolour(rule->placeholder_.isEmpty() ? usertextblack : placeholdergrey);
+        rule->showas(!rule->placeholder_.isEmpty());
     } else {
         rule->settext(qs(initial));
     }
@@ -116,7 +117,7 @@ InputField* InputField::attach(QComboBox* list, std::string_view placeholder, Ke
     if (initial.empty()) {
         list->setCurrentIndex(-1);
         edit->setText(rule->placeholder_);
-        rule->setcolour(placeholdergrey);
+        rule->showas(true);
     } else {
         rule->settext(qs(initial));
     }
@@ -141,13 +142,22 @@ QRgb InputField::colour() const
 void InputField::settext(const QString& text)
 {
     edit_->setText(text);
-    setcolour(usertextblack);
+    showas(false);
 }
 
-void InputField::setcolour(QRgb colour)
+void InputField::showas(bool placeholder)
 {
+    // The colours of the palette the field has from the application, not the
+    // text colour set here before.
+    const QPalette given = QApplication::palette(edit_);
+    QColor colour = given.color(QPalette::Text);
+    if (placeholder) {
+        const QColor base = given.color(QPalette::Base);
+        colour = QColor((colour.red() + base.red() + 1) / 2, (colour.green() + base.green() + 1) / 2,
+                        (colour.blue() + base.blue() + 1) / 2);
+    }
     QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Text, QColor(colour));
+    palette.setColor(QPalette::Text, colour);
     edit_->setPalette(palette);
 }
 
@@ -155,7 +165,7 @@ void InputField::enter()
 {
     if (!placeholder_.isEmpty() && edit_->text() == placeholder_) {
         edit_->clear();
-        setcolour(usertextblack);
+        showas(false);
     }
 }
 
@@ -163,7 +173,7 @@ void InputField::exit()
 {
     if (!placeholder_.isEmpty() && edit_->text().isEmpty()) {
         edit_->setText(placeholder_);
-        setcolour(placeholdergrey);
+        showas(true);
     }
 }
 

@@ -26,6 +26,9 @@ enum class KeyFilter {
 // a selected part included).
 bool letthrough(KeyFilter filter, QChar typed, const QString& current);
 
+// A field's text follows the palette: what the user typed or code filled in
+// in its text colour, a placeholder halfway between that and its base, so that
+// it keeps its contrast under a dark palette too. On black on white:
 inline constexpr QRgb placeholdergrey = qRgb(128, 128, 128);
 inline constexpr QRgb usertextblack = qRgb(0, 0, 0);
 
@@ -50,7 +53,7 @@ public:
     QString text() const;
     QRgb colour() const;
 
-    // Text filled in by code: shown black.
+    // Text filled in by code: shown in the text colour.
     void settext(const QString& text);
 
     // The focus-enter and focus-exit rules, run on a focus move between controls.
@@ -69,7 +72,9 @@ protected:
 
 private:
     InputField(QWidget* field, QLineEdit* edit, std::string_view placeholder, KeyFilter filter);
-    void setcolour(QRgb colour);
+    // Shows the text as a placeholder or as the user's, in the colours of the
+    // application's palette at that moment.
+    void showas(bool placeholder);
 
     QWidget* field_;  // the widget that takes the focus and the keys
     QLineEdit* edit_; // the widget that holds the text

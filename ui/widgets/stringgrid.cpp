@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "widgets/contrast.h"
+
 namespace tavelko::ui {
 
 namespace {
@@ -1023,7 +1025,7 @@ QWidget* TTXStringGrid::makeeditor(QWidget* parent, const QModelIndex& index)
     editor->setFont(column.font());
     editor->setAlignment(column.alignment() | Qt::AlignVCenter); // as the cell is drawn
     QPalette colours = editor->palette();
-    colours.setColor(QPalette::Text, column.fontColor());
+    colours.setColor(QPalette::Text, readable(column.fontColor(), column.color()));
     colours.setColor(QPalette::Base, column.color());
     editor->setPalette(colours);
     editor->setReadOnly(typinglocked_ || column.readOnly());
@@ -1357,8 +1359,8 @@ void TTXStringGrid::paintcell(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect rect = option.rect;
     const bool current = index == currentIndex();
     const bool highlighted = ((option.state & QStyle::State_Selected) || current) && gridfocused();
-    QColor fore = highlighted ? palette().color(QPalette::HighlightedText) : column.fontColor();
     const QColor back = highlighted ? palette().color(QPalette::Highlight) : column.color();
+    QColor fore = highlighted ? palette().color(QPalette::HighlightedText) : readable(column.fontColor(), back);
     if (!isEnabled())
         fore = palette().color(QPalette::Disabled, QPalette::Text);
     painter->save();
@@ -1394,7 +1396,7 @@ void TTXStringGrid::painttitle(QPainter* painter, const QRect& rect, int column)
     painter->drawLine(cell.bottomLeft(), cell.bottomRight());
     painter->drawLine(cell.topRight(), cell.bottomRight());
     painter->setFont(title.font());
-    painter->setPen(title.fontColor());
+    painter->setPen(readable(title.fontColor(), title.color()));
     drawtext(painter, cell.adjusted(1, 1, -1, -1), title.caption(), title.alignment(), 1);
     painter->restore();
 }
