@@ -147,10 +147,23 @@ int BoxAccessible<Widget>::characterCount() const
 }
 
 template <class Widget>
-std::pair<int, QString> BoxAccessible<Widget>::window(int offset) const
+int BoxAccessible<Widget>::asked(int offset) const
+{
+    return offset == -1 ? box()->length() : offset == -2 ? box()->caret() : offset;
+}
+
+template <class Widget>
+QString BoxAccessible<Widget>::nearby(Search search, int offset, QAccessible::TextBoundaryType boundaryType,
+                                      int* startOffset, int* endOffset) const
 {
     const int from = std::max(0, offset - boundaryreach);
-    return {from, box()->plaintext(from, std::min(box()->length(), offset + boundaryreach))};
+    const Stretch stretch(box()->plaintext(from, std::min(box()->length(), offset + boundaryreach)));
+    const QString found = (stretch.*search)(offset - from, boundaryType, startOffset, endOffset);
+    if (*startOffset >= 0) {
+        *startOffset += from;
+        *endOffset += from;
+    }
+    return found;
 }
 
 template <class Widget>
@@ -169,10 +182,7 @@ QString BoxAccessible<Widget>::textAtOffset(int offset, QAccessible::TextBoundar
                                             int* endOffset) const
 {
     const int length = box()->length();
-    if (offset == -1)
-        offset = length;
-    else if (offset == -2)
-        offset = box()->caret();
+    offset = asked(offset);
     *startOffset = *endOffset = -1;
     if (offset < 0 || offset > length)
         return {};
@@ -184,13 +194,7 @@ QString BoxAccessible<Widget>::textAtOffset(int offset, QAccessible::TextBoundar
         const auto [from, to] = box()->paragraphspan(offset);
         return line({from, to + 1}, startOffset, endOffset);
     }
-    const auto [from, text] = window(offset);
-    const QString found = Stretch(text).textAtOffset(offset - from, boundaryType, startOffset, endOffset);
-    if (*startOffset >= 0) {
-        *startOffset += from;
-        *endOffset += from;
-    }
-    return found;
+    return nearby(&QAccessibleTextInterface::textAtOffset, offset, boundaryType, startOffset, endOffset);
 }
 
 template <class Widget>
@@ -198,10 +202,7 @@ QString BoxAccessible<Widget>::textBeforeOffset(int offset, QAccessible::TextBou
                                                 int* startOffset, int* endOffset) const
 {
     const int length = box()->length();
-    if (offset == -1)
-        offset = length;
-    else if (offset == -2)
-        offset = box()->caret();
+    offset = asked(offset);
     *startOffset = *endOffset = -1;
     if (offset < 0 || offset > length || boundaryType == QAccessible::NoBoundary)
         return {};
@@ -212,13 +213,7 @@ QString BoxAccessible<Widget>::textBeforeOffset(int offset, QAccessible::TextBou
             return {};
         return textAtOffset(start - 1, boundaryType, startOffset, endOffset);
     }
-    const auto [from, text] = window(offset);
-    const QString found = Stretch(text).textBeforeOffset(offset - from, boundaryType, startOffset, endOffset);
-    if (*startOffset >= 0) {
-        *startOffset += from;
-        *endOffset += from;
-    }
-    return found;
+    return nearby(&QAccessibleTextInterface::textBeforeOffset, offset, boundaryType, startOffset, endOffset);
 }
 
 template <class Widget>
@@ -226,10 +221,7 @@ QString BoxAccessible<Widget>::textAfterOffset(int offset, QAccessible::TextBoun
                                                int* endOffset) const
 {
     const int length = box()->length();
-    if (offset == -1)
-        offset = length;
-    else if (offset == -2)
-        offset = box()->caret();
+    offset = asked(offset);
     *startOffset = *endOffset = -1;
     if (offset < 0 || offset > length || boundaryType == QAccessible::NoBoundary)
         return {};
@@ -240,13 +232,7 @@ QString BoxAccessible<Widget>::textAfterOffset(int offset, QAccessible::TextBoun
             return {};
         return textAtOffset(next, boundaryType, startOffset, endOffset);
     }
-    const auto [from, text] = window(offset);
-    const QString found = Stretch(text).textAfterOffset(offset - from, boundaryType, startOffset, endOffset);
-    if (*startOffset >= 0) {
-        *startOffset += from;
-        *endOffset += from;
-    }
-    return found;
+    return nearby(&QAccessibleTextInterface::textAfterOffset, offset, boundaryType, startOffset, endOffset);
 }
 
 template <class Widget>

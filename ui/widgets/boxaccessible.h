@@ -60,8 +60,13 @@ public:
 private:
     EditCore<Widget>* box() const;
     int clamped(int offset) const;
-    // The text a boundary search looks at, around an offset, and where it starts.
-    std::pair<int, QString> window(int offset) const;
+    // The offset a screen reader asks about: -1 stands for the end, -2 for the caret.
+    int asked(int offset) const;
+    // A search by Qt's rules for characters, words and sentences, run on the
+    // text around the offset; the bounds it finds are the box's.
+    using Search = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    QString nearby(Search search, int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                   int* endOffset) const;
     // One screen line, from its start to the next line's, and where it lies.
     QString line(std::pair<int, int> span, int* startOffset, int* endOffset) const;
 };
