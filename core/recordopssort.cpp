@@ -258,6 +258,15 @@ std::vector<std::uint32_t> bycharacters(const Items& items)
 
 } // namespace
 
+std::vector<std::uint32_t> recordops::characterorder(std::span<const std::string_view> texts)
+{
+    Items items;
+    items.views.assign(texts.begin(), texts.end());
+    if (items.views.size() < 2)
+        return std::vector<std::uint32_t>(items.views.size(), 0);
+    return numbertexts(items) ? bybytes(items) : bycharacters(items);
+}
+
 std::string sortvalues(std::string_view record, SortKind kind, bool descending)
 {
     const Items items = itemsof(record);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,10 @@ inline double readnumber(std::string_view value)
     const auto number = static_cast<double>(whole);
     return negative ? -number : number;
 }
+
+// The positions of the texts in the order of 排序 by characters (the Chinese
+// collation, equal texts in their given order); defined with the sort.
+std::vector<std::uint32_t> characterorder(std::span<const std::string_view> texts);
 
 // A set of value texts: open addressing in one block, so that a million values
 // take few pages and one probe each. It holds views: the texts must outlive it.

@@ -92,6 +92,13 @@ inline constexpr std::array<Choice, 7> filterconditions = {{
     {"小于或等于", "在这里输入小于或等于筛选随机数的数"},
     {"列举", "在这里输入筛选随机数的列举集合，各随机数之间用空格隔开"},
 }};
+// The fairness check of a frequency table: the verdict with its p-value, or why
+// the test does not apply
+inline constexpr T fairnoevidence = "没有证据表明分布不均匀（p = %s）";
+inline constexpr T fairuneven = "分布明显不均匀（p = %s）";
+inline constexpr T fairtoofew = "每个值的期望次数少于5，无法检验分布是否均匀";
+inline constexpr T faironevalue = "只有一个不同的值，无法检验分布是否均匀";
+inline constexpr T fairtoomany = "不同的值超过1000000个，无法检验分布是否均匀";
 
 // The capacity message: first line, then the two figures, each on its own line
 inline constexpr T capacityfirst = "不允许重复情况下，可生成随机数数量小于生成的随机数总数，生成出错！";

@@ -35,6 +35,8 @@ packages=(
   at-spi2-core             # at-spi-bus-launcher, the accessibility bus of
                            # tests/ui/atspi-test.sh
   python3-pyatspi          # the screen reader's side of tests/ui/atspi_test.py
+  libboost-math-dev        # the chi-square distribution of the fairness check
+                           # (core/fairness.cpp, find_package(Boost) in core/)
 )
 
 missing=()
