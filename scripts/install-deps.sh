@@ -37,6 +37,8 @@ packages=(
   python3-pyatspi          # the screen reader's side of tests/ui/atspi_test.py
   libboost-math-dev        # the chi-square distribution of the fairness check
                            # (core/fairness.cpp, find_package(Boost) in core/)
+  libxlsxwriter-dev        # the .xlsx export (storage/, pkg-config xlsxwriter)
+  python3-openpyxl         # reads exported .xlsx files back in tests/storage/
 )
 
 missing=()

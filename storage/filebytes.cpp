@@ -217,6 +217,11 @@ void AtomicWriter::write(std::string_view bytes)
     }
 }
 
+const std::string& AtomicWriter::temporarypath() const
+{
+    return file_->temporary;
+}
+
 void AtomicWriter::commit()
 {
     if (failnext.exchange(false))

@@ -61,6 +61,9 @@ public:
 
     void write(std::string_view bytes);
     void commit();
+    // The temporary file, for a writer that opens it by name and writes it whole
+    // before commit().
+    const std::string& temporarypath() const;
 
 private:
     struct File;
