@@ -61,6 +61,7 @@ struct Subcommand {
     std::span<const Option> options;
     bool (*finish)(Reading&); // after the last argument: false for a usage error
     Action carry;
+    bool fileamongoptions = false; // one argument that is no option is the file
 };
 
 constexpr Option seedoption = {"--seed", true, false, [](Reading& r, std::string_view value) {
@@ -410,6 +411,53 @@ constexpr auto sortoptions = withio(std::array{
     Option{"--desc", false, false, flag<&RecordCommand::descending, true>},
 });
 
+// freq and export.
+template <auto field>
+bool freqflag(Reading& r, std::string_view)
+{
+    r.command.freq.*field = true;
+    return true;
+}
+
+constexpr std::array<std::string_view, 2> ordernames = {"value", "count"};
+constexpr std::array freqorders = {FrequencyOrder::Value, FrequencyOrder::Count};
+
+constexpr Option freqinoption = {"--in", true, false, [](Reading& r, std::string_view v) {
+                                     r.command.freq.infile = std::string(v);
+                                     return true;
+                                 }};
+constexpr std::array freqoptions = {
+    freqinoption,
+    Option{"--by", true, false,
+           [](Reading& r, std::string_view v) {
+               const auto found = std::find(ordernames.begin(), ordernames.end(), v);
+               if (found == ordernames.end())
+                   return false;
+               r.command.freq.order = freqorders[static_cast<std::size_t>(found - ordernames.begin())];
+               return true;
+           }},
+    Option{"--csv", false, false, freqflag<&FreqCommand::csv>},
+    Option{"--fair", false, false, freqflag<&FreqCommand::fair>},
+};
+constexpr std::array exportoptions = {
+    freqinoption,
+    Option{"--csv", false, false, freqflag<&FreqCommand::csv>},
+    Option{"--xlsx", false, false, freqflag<&FreqCommand::xlsx>},
+};
+
+// export: --in, one of --csv and --xlsx, and the file to write.
+bool exportcomplete(Reading& r)
+{
+    FreqCommand& c = r.command.freq;
+    c.outfile = r.command.file;
+    return c.infile && c.csv != c.xlsx && !c.outfile.empty();
+}
+
+std::optional<Message> exportfile(const Command& command, const BatchOutput::Consumer&, const Input&)
+{
+    return exportrecord(command.freq);
+}
+
 template <RecordOperation operation>
 bool recordcommand(Reading& r)
 {
@@ -437,6 +485,9 @@ constexpr std::array subcommands = {
                nullptr},
     Subcommand{"filter", Command::Mode::Record, false, filteroptions, recordcommand<RecordOperation::Filter>, nullptr},
     Subcommand{"sort", Command::Mode::Record, false, sortoptions, recordcommand<RecordOperation::Sort>, nullptr},
+    // freq is carried out by printfrequencies, which has a note for standard error.
+    Subcommand{"freq", Command::Mode::Freq, false, freqoptions, nullptr, nullptr},
+    Subcommand{"export", Command::Mode::Export, false, exportoptions, exportcomplete, exportfile, true},
 };
 
 const Subcommand* subcommandof(Command::Mode mode)
@@ -484,8 +535,12 @@ Command parsecommandline(std::span<const char* const> args)
         }
         const auto option =
             std::find_if(sub->options.begin(), sub->options.end(), [&](const Option& o) { return o.name == arg; });
-        if (option == sub->options.end())
-            return usageerror;
+        if (option == sub->options.end()) {
+            if (!sub->fileamongoptions || arg.starts_with("--") || !reading.command.file.empty())
+                return usageerror;
+            reading.command.file = arg;
+            continue;
+        }
         const auto k = static_cast<std::size_t>(option - sub->options.begin());
         if (seen[k] && !option->repeatable)
             return usageerror;
@@ -547,7 +602,9 @@ Result run(const Command& command, const BatchOutput::Consumer& out, const Input
         return result;
     }
     try {
-        if (const auto message = subcommandof(command.mode)->carry(command, out, in)) {
+        const auto message = command.mode == Command::Mode::Freq ? printfrequencies(command.freq, out, in, result.err)
+                                                                 : subcommandof(command.mode)->carry(command, out, in);
+        if (message) {
             result.err = messagelines(message->text);
             result.status = exitmessage;
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dimension.h"
+#include "freqcommand.h"
 #include "generators.h"
 #include "mode.h"
 #include "recordcommand.h"
@@ -46,6 +47,8 @@ inline constexpr std::string_view usage =
     "       tavelko-cli replace --kind one|range|set --content C [--to R] --once|--all [IO]\n"
     "       tavelko-cli filter --cond between|eq|gt|lt|ge|le|in --text C --keep|--remove [IO]\n"
     "       tavelko-cli sort --by number|chars --asc|--desc [IO]\n"
+    "       tavelko-cli freq [--in FILE] [--by value|count] [--csv] [--fair]\n"
+    "       tavelko-cli export --in FILE --csv|--xlsx OUT\n"
     "       tavelko-cli --help\n"
     "       tavelko-cli --version\n"
     "       IO: [--in FILE] [--out FILE --mode range|enum|dim]";
@@ -89,6 +92,13 @@ inline constexpr std::string_view help =
     "  filter      keeps (--keep, 筛选) or removes (--remove, 筛除) the values that are between\n"
     "              'MIN MAX', equal to, >, <, >=, <= the text C, or in the set C\n"
     "  sort        by number (32-bit integers) or by characters (Chinese collation), --asc or --desc\n"
+    "  freq        prints each distinct value with its count and share (4 decimals), tab-separated,\n"
+    "              by value (numbers as numbers, else Chinese collation) or by count (most first);\n"
+    "              tuples get a table per position after it (第K维); --csv prints the table as CSV\n"
+    "              (value,count,share); --fair adds the chi-square test of equal chances at the\n"
+    "              0.01 level (on standard error with --csv)\n"
+    "  export      writes the record as CSV (UTF-8 with a byte-order mark, a row per value, a column\n"
+    "              per tuple position) or as .xlsx (numbers as numbers), all or nothing\n"
     "  After a check message (exit 1) or a failure (exit 2) the unchanged record is written to\n"
     "  standard output, and no file is saved.\n"
     "Texts are UTF-8 on the streams and GBK in the files.\n"
@@ -103,7 +113,7 @@ inline constexpr std::string_view nomodeofconfig =
     "tavelko-cli: saved configuration %s has the mode name \"%s\", which names no mode";
 
 struct Command {
-    enum class Mode { Usage, Help, Version, Range, Enum, Dim, Read, Write, ConfigList, Draw, Record };
+    enum class Mode { Usage, Help, Version, Range, Enum, Dim, Read, Write, ConfigList, Draw, Record, Freq, Export };
     Mode mode = Mode::Usage;
     std::string file;                              // read, write: the record file
     bool printmode = false;                        // read: the mode tag first
@@ -118,6 +128,7 @@ struct Command {
     std::optional<tavelko::Mode> configmode; // draw: the mode of --config
     std::optional<std::string> config;       // draw: a configuration text
     RecordCommand record;                    // dedupe, join, stats, breaklines, replace, filter, sort
+    FreqCommand freq;                        // freq, export
 };
 
 // The arguments after the program name: a subcommand, then its options in any

@@ -26,7 +26,7 @@ _tavelko_cli()
 
     if ((COMP_CWORD == 1)); then
         COMPREPLY=($(compgen -W "range enum dim read write config draw dedupe join stats breaklines
-                                  replace filter sort --help --version" -- "$cur"))
+                                  replace filter sort freq export --help --version" -- "$cur"))
         return
     fi
 
@@ -48,6 +48,8 @@ _tavelko_cli()
     replace) options="--kind --content --to --once --all $io" ;;
     filter) options="--cond --text --keep --remove $io" ;;
     sort) options="--by --asc --desc $io" ;;
+    freq) options="--in --by --csv --fair" ;;
+    export) options="--in --csv --xlsx" ;;
     *) return ;;
     esac
 
@@ -88,7 +90,11 @@ _tavelko_cli()
         return
         ;;
     --by)
-        COMPREPLY=($(compgen -W "number chars" -- "$cur"))
+        if [[ $sub == freq ]]; then
+            COMPREPLY=($(compgen -W "value count" -- "$cur"))
+        else
+            COMPREPLY=($(compgen -W "number chars" -- "$cur"))
+        fi
         return
         ;;
     --in | --out)
@@ -98,6 +104,13 @@ _tavelko_cli()
     --store)
         _tavelko_cli_files "$cur"
         return
+        ;;
+    --csv | --xlsx)
+        # export: the file to write comes after its format.
+        if [[ $sub == export ]]; then
+            _tavelko_cli_files "$cur"
+            return
+        fi
         ;;
     --no-repeat)
         [[ $sub == dim ]] && return # the dimension's number

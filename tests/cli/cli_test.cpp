@@ -100,6 +100,8 @@ const std::string usageline =
     "       tavelko-cli replace --kind one|range|set --content C [--to R] --once|--all [IO]\n"
     "       tavelko-cli filter --cond between|eq|gt|lt|ge|le|in --text C --keep|--remove [IO]\n"
     "       tavelko-cli sort --by number|chars --asc|--desc [IO]\n"
+    "       tavelko-cli freq [--in FILE] [--by value|count] [--csv] [--fair]\n"
+    "       tavelko-cli export --in FILE --csv|--xlsx OUT\n"
     "       tavelko-cli --help\n"
     "       tavelko-cli --version\n"
     "       IO: [--in FILE] [--out FILE --mode range|enum|dim]\n";

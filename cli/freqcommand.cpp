@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "freqcommand.h"
+
+#include "errors.h"
+#include "fairness.h"
+#include "recordexport.h"
+#include "recordfile.h"
+#include "texts.h"
+#if TAVELKO_CLI_XLSX
+#include "recordxlsx.h"
+#endif
+
+namespace tavelko::cli {
+
+namespace {
+
+// The record of --in, or standard input; nothing for a file that is no record file.
+std::optional<std::string> recordof(const FreqCommand& command, const std::function<std::string()>& in)
+{
+    if (!command.infile)
+        return in ? in() : std::string();
+    auto read = storage::readrecordfile(*command.infile, {});
+    if (!read)
+        return std::nullopt;
+    return std::move(read->text);
+}
+
+std::string tablelines(const FrequencyTable& table)
+{
+    std::string lines;
+    for (const FrequencyRow& row : table.rows) {
+        lines += row.value;
+        lines += '\t';
+        lines += std::to_string(row.count);
+        lines += '\t';
+        lines += storage::formatshare(row.share);
+        lines += '\n';
+    }
+    return lines;
+}
+
+} // namespace
+
+bool canwritexlsx()
+{
+    return TAVELKO_CLI_XLSX;
+}
+
+std::optional<Message> printfrequencies(const FreqCommand& command, const std::function<bool(std::string_view)>& out,
+                                        const std::function<std::string()>& in, std::string& note)
+{
+    const std::optional<std::string> record = recordof(command, in);
+    if (!record)
+        return warning(text::onlyreadrandtxt);
+    const RecordFrequencies tables = frequencies(*record, command.order);
+    std::string text;
+    if (command.csv) {
+        text = storage::frequencycsv(tables.values);
+    } else {
+        text = tablelines(tables.values);
+        for (std::size_t k = 0; k < tables.positions.size(); ++k)
+            text += "\n第" + std::to_string(k + 1) + "维\n" + tablelines(tables.positions[k]);
+    }
+    if (command.fair) {
+        const std::string sentence = fairness(tables.values).sentence + "\n";
+        if (command.csv)
+            note = sentence;
+        else
+            text += sentence;
+    }
+    out(text);
+    return std::nullopt;
+}
+
+std::optional<Message> exportrecord(const FreqCommand& command)
+{
+    const std::optional<std::string> record = recordof(command, {});
+    if (!record)
+        return warning(text::onlyreadrandtxt);
+#if TAVELKO_CLI_XLSX
+    if (command.xlsx) {
+        storage::exportxlsx(command.outfile, *record);
+        return std::nullopt;
+    }
+#else
+    if (command.xlsx)
+        throw Failure(std::string(noxlsx));
+#endif
+    storage::exportcsv(command.outfile, *record);
+    return std::nullopt;
+}
+
+} // namespace tavelko::cli
