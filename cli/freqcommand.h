@@ -23,7 +23,7 @@ struct FreqCommand {
 };
 
 // export --xlsx of a tavelko-cli that cannot write .xlsx: the error box text.
-inline constexpr std::string_view noxlsx = "This tavelko-cli is linked statically and cannot write .xlsx files";
+inline constexpr std::string_view noxlsx = "此tavelko-cli为静态链接，无法写入.xlsx文件";
 
 // Whether this tavelko-cli writes .xlsx (the static build cannot link libxlsxwriter).
 bool canwritexlsx();
