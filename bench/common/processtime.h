@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,21 @@ inline double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A folder of its own in /tmp for a benchmark's files, removed with all it holds
+// when the benchmark exits; its path. Exits with 1 when none can be made.
+inline std::string scratchfolder(const char* name)
+{
+    static std::string made;
+    std::string pattern = std::string("/tmp/") + name + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "%s: cannot create a folder in /tmp\n", name);
+        std::exit(1);
+    }
+    made = pattern;
+    std::atexit([] { std::filesystem::remove_all(made); });
+    return made;
 }
 
 // The options every command-line benchmark takes: --runs N (at least `fewest`)

@@ -50,21 +50,12 @@ std::string record(int perline)
     return text;
 }
 
-void removefolder()
-{
-    std::system(("rm -rf '" + folder + "'").c_str());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const auto [runs, cli] = bench::readoptions(argc, argv, "bench-files", 1, TAVELKO_CLI);
-    char made[] = "/tmp/bench-files-XXXXXX";
-    if (!mkdtemp(made))
-        return 1;
-    folder = made;
-    std::atexit(removefolder);
+    folder = bench::scratchfolder("bench-files");
 
     std::printf("%-30s %10s %10s %10s %10s %10s %10s %8s\n", "record of 1,000,000 values", "save .rand", "read .rand",
                 "save .txt", "read .txt", "iconv both", "cp", "ratio");

@@ -25,13 +25,6 @@ using bench::Times;
 
 std::string folder;
 
-void removefolder()
-{
-    for (const char* name : {"record.txt", "lines.txt", "ours.out", "theirs.out"})
-        unlink((folder + "/" + name).c_str());
-    rmdir(folder.c_str());
-}
-
 std::string path(const char* name)
 {
     return folder + "/" + name;
@@ -65,13 +58,7 @@ std::map<std::string, long> counts(const std::string& file, bool ours)
 int main(int argc, char** argv)
 {
     const auto [runs, cli] = bench::readoptions(argc, argv, "bench-freq", 5, TAVELKO_CLI);
-    char name[] = "/tmp/bench-freq-XXXXXX";
-    if (!mkdtemp(name)) {
-        std::fprintf(stderr, "bench-freq: cannot create a folder in /tmp\n");
-        return 1;
-    }
-    folder = name;
-    std::atexit(removefolder);
+    folder = bench::scratchfolder("bench-freq");
 
     std::printf("%-34s %26s %26s\n", "", "wall ms", "cpu ms");
     std::printf("%-34s %8s %8s %8s %8s %8s %8s\n", "1000000 values", "tavelko", "peer", "ratio", "tavelko", "peer",

@@ -28,13 +28,6 @@ using bench::Times;
 
 std::string folder;
 
-void removefolder()
-{
-    for (const char* name : {"record.txt", "lines.txt", "words.txt", "wordlines.txt", "ours.out", "theirs.out"})
-        unlink((folder + "/" + name).c_str());
-    rmdir(folder.c_str());
-}
-
 std::string path(const char* name)
 {
     return folder + "/" + name;
@@ -97,13 +90,7 @@ int main(int argc, char** argv)
 {
     const auto [runs, cli] = bench::readoptions(argc, argv, "bench-recordops", 5, TAVELKO_CLI);
 
-    char name[] = "/tmp/bench-recordops-XXXXXX";
-    if (!mkdtemp(name)) {
-        std::fprintf(stderr, "bench-recordops: cannot create a folder in /tmp\n");
-        return 1;
-    }
-    folder = name;
-    std::atexit(removefolder);
+    folder = bench::scratchfolder("bench-recordops");
 
     // The same values for both sides, from a fixed linear congruential sequence.
     // Words ("w" and the value) go through the collator rather than the bytes.
