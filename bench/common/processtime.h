@@ -89,6 +89,16 @@ inline std::string scratchfolder(const char* name)
     return made;
 }
 
+// Writes a benchmark's input file; exits with 1 when it cannot.
+inline void writefile(const std::string& file, const std::string& text)
+{
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        std::exit(1);
+    }
+}
+
 // The options every command-line benchmark takes: --runs N (at least `fewest`)
 // and --cli PATH for another tavelko-cli binary. Exits with 64 on anything else.
 struct Options {

@@ -26,15 +26,6 @@ std::string path(const char* name)
     return folder + "/" + name;
 }
 
-void writetext(const std::string& file, const std::string& text)
-{
-    FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "bench-files: cannot write %s\n", file.c_str());
-        std::exit(1);
-    }
-}
-
 // 1,000,000 values of 1..1000000 as a record: lines of `perline` values.
 std::string record(int perline)
 {
@@ -62,7 +53,7 @@ int main(int argc, char** argv)
     for (const int perline : {100, 1000000}) {
         const std::string text = record(perline);
         const std::string utf8 = path("record.utf8"), gbk = path("record.gbk");
-        writetext(utf8, text);
+        bench::writefile(utf8, text);
         const std::string rand = path("r.rand"), txt = path("r.txt"), copy = path("copy");
         const Command saverand = {cli, "write", rand, "--mode", "range"}, readrand = {cli, "read", rand};
         const Command savetxt = {cli, "write", txt, "--mode", "range"}, readtxt = {cli, "read", txt};

@@ -30,11 +30,6 @@ std::string path(const char* name)
     return folder + "/" + name;
 }
 
-void write(const std::string& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
 // value -> count from "value\tcount\tshare" lines (ours) or "  count value" lines (uniq -c).
 std::map<std::string, long> counts(const std::string& file, bool ours)
 {
@@ -75,8 +70,8 @@ int main(int argc, char** argv)
                 record += "\r\n";
             lines += value + "\n";
         }
-        write(path("record.txt"), record);
-        write(path("lines.txt"), lines);
+        bench::writefile(path("record.txt"), record);
+        bench::writefile(path("lines.txt"), lines);
         const Command ours = {cli, "freq"};
         const Command theirs = {"bash", "-c", "sort | uniq -c"};
         bench::timed(ours, path("record.txt").c_str(), path("ours.out").c_str());

@@ -33,11 +33,6 @@ std::string path(const char* name)
     return folder + "/" + name;
 }
 
-void write(const std::string& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
 std::string read(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -110,10 +105,10 @@ int main(int argc, char** argv)
         lines += value + "\n";
         wordlines += "w" + value + "\n";
     }
-    write(path("record.txt"), record);
-    write(path("lines.txt"), lines);
-    write(path("words.txt"), words);
-    write(path("wordlines.txt"), wordlines);
+    bench::writefile(path("record.txt"), record);
+    bench::writefile(path("lines.txt"), lines);
+    bench::writefile(path("words.txt"), words);
+    bench::writefile(path("wordlines.txt"), wordlines);
     const std::string recordfile = path("record.txt"), linesfile = path("lines.txt");
     const std::string wordsfile = path("words.txt"), wordlinesfile = path("wordlines.txt");
 
