@@ -39,6 +39,7 @@ packages=(
                            # (core/fairness.cpp, find_package(Boost) in core/)
   libxlsxwriter-dev        # the .xlsx export (storage/, pkg-config xlsxwriter)
   python3-openpyxl         # reads exported .xlsx files back in tests/storage/
+  qt6-charts-dev           # the chart of the frequency window (ui/frequency/)
 )
 
 missing=()

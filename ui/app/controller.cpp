@@ -14,6 +14,7 @@
 #include "dialogs/replace.h"
 #include "dialogs/setparameters.h"
 #include "dialogs/sort.h"
+#include "frequency/frequencywindow.h"
 #include "modewindows/dimensionwindow.h"
 #include "modewindows/enumwindow.h"
 #include "modewindows/rangewindow.h"
@@ -119,6 +120,12 @@ void Controller::openlinebreaks(Mode opener)
 {
     setopener(DataDialog::LineBreaks, opener);
     registry_.linebreaksdialog().present();
+}
+
+void Controller::openfrequency(Mode opener)
+{
+    const ModeWindow& window = modewindow(opener);
+    registry_.frequencywindow().present({opener, window.record(), window.drawuniverse()});
 }
 
 void Controller::openboxsize(Mode opener, const BoxRequest& request)

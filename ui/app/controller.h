@@ -47,6 +47,8 @@ public:
     void openfilter(Mode opener, bool keep);
     void opensort(Mode opener);
     void openlinebreaks(Mode opener);
+    // The frequency window on the record of the window of `opener`, as it stands.
+    void openfrequency(Mode opener);
     // The window whose record a data dialog works on.
     std::optional<Mode> opener(DataDialog dialog) const { return openers_[static_cast<std::size_t>(dialog)]; }
 

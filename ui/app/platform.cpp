@@ -53,6 +53,17 @@ void Platform::openhelp(QWidget* owner)
                         Icon::Information, Buttons::Ok});
 }
 
+bool Platform::confirmoverwrite(QWidget* owner, const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const Message question{std::string(text::savecaption),
+                           ss(QDir::toNativeSeparators(path)) + std::string(text::fileexists) + '\r'
+                               + std::string(text::overwrite),
+                           Icon::None, Buttons::YesNo};
+    return message(owner, question) == Answer::Yes;
+}
+
 void Platform::error(QWidget* owner, std::string_view failure)
 {
     message(owner, errorbox(failure));

@@ -93,6 +93,9 @@ public:
     // which packages to install when there is none, or that the file is missing.
     void openhelp(QWidget* owner);
 
+    // Asks before a save replaces a file: true when there is none, or when the
+    // user answers 是 to "… 已存在 是否覆盖？".
+    bool confirmoverwrite(QWidget* owner, const QString& path);
     // The error box for a failure that ended a handler.
     void error(QWidget* owner, std::string_view failure);
     // The error box for whatever a handler threw: its text, or the out-of-memory text.

@@ -11,6 +11,7 @@
 #include "dialogs/replace.h"
 #include "dialogs/setparameters.h"
 #include "dialogs/sort.h"
+#include "frequency/frequencywindow.h"
 #include "modewindows/dimensionwindow.h"
 #include "modewindows/enumwindow.h"
 #include "modewindows/rangewindow.h"
@@ -34,5 +35,12 @@ Registry::Registry(Platform& platform, Store store) : platform_(platform), store
 }
 
 Registry::~Registry() = default;
+
+FrequencyWindow& Registry::frequencywindow()
+{
+    if (!frequency_)
+        frequency_ = std::make_unique<FrequencyWindow>(platform_);
+    return *frequency_;
+}
 
 } // namespace tavelko::ui

@@ -23,6 +23,7 @@ class TForm8;
 class TForm9;
 class TForm10;
 class TForm11;
+class FrequencyWindow;
 
 class Registry {
 public:
@@ -55,6 +56,8 @@ public:
     TForm9& linebreaksdialog() const { return *form9_; }
     TForm10& boxsizedialog() const { return *form10_; }
     TForm11& configcentre() const { return *form11_; }
+    // Made on first use: the charts are not loaded before someone asks for them.
+    FrequencyWindow& frequencywindow();
 
 private:
     Platform& platform_;
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<TForm9> form9_;
     std::unique_ptr<TForm10> form10_;
     std::unique_ptr<TForm11> form11_;
+    std::unique_ptr<FrequencyWindow> frequency_;
 };
 
 } // namespace tavelko::ui

@@ -38,6 +38,7 @@ inline constexpr T opening = "读取(&R)";
 inline constexpr T saving = "保存(&S)";
 inline constexpr T adding = "添加(&A)";
 inline constexpr T clearing = "清除(&C)";
+inline constexpr T exporting = "导出(&E)";
 inline constexpr T delrepeat = "删除重复项(&D)";
 inline constexpr T addnewline = "批量换行(&H)";
 inline constexpr T delnewline = "批量删除换行(&L)";
@@ -58,6 +59,7 @@ inline constexpr T filtering = "筛选(&S)";
 inline constexpr T delfiltering = "筛除(&D)";
 inline constexpr T sorting = "排序(&O)";
 inline constexpr T stating = "统计(&T)";
+inline constexpr T frequencying = "频数分布(&P)";
 inline constexpr T xconfig = "配置(&T)";
 inline constexpr T configmanaging = "配置中心(&M)";
 inline constexpr T configadding = "添加当前配置(&A)";
@@ -154,6 +156,35 @@ inline constexpr T defaultsuffix = "txt";
 inline constexpr T fileexists = "已存在";
 inline constexpr T overwrite = "是否覆盖？";
 inline constexpr T recordsaved = "记录保存成功！";
+
+// 导出: the record as a spreadsheet
+inline constexpr T csvfilter = "CSV文件(*.csv)";
+inline constexpr T xlsxfilter = "Excel工作簿(*.xlsx)";
+inline constexpr T onlycsvxlsx = "只能导出为.csv或.xlsx文件！";
+inline constexpr T recordexported = "记录导出成功！";
+
+// The frequency window; its caption ends in the opener's mode, as "[范围模式]"
+inline constexpr T frequencycaption = "频数分布";
+inline constexpr T frequencysubject = "统计对象：";
+inline constexpr T frequencywhole = "整个值";
+inline constexpr T frequencyposition = "第%s位";
+inline constexpr T frequencybins = "分组数：";
+inline constexpr std::array<T, 3> frequencytitles = {"值", "次数", "占比"};
+inline constexpr T frequencycounting = "正在统计…";
+inline constexpr T frequencysummary = "共%s个随机数，%s个不同的值";
+inline constexpr T frequencyempty = "记录中没有随机数";
+inline constexpr T frequencytop = "（图中是次数最多的%s个值）";
+inline constexpr T chartvalueaxis = "值";
+inline constexpr T chartcountaxis = "次数";
+inline constexpr T fairnessfigures = "卡方值 %s，自由度 %s";
+inline constexpr T fairnessuniverse = "按当前参数的全部%s个可能值检验，未出现的值计为0次";
+inline constexpr T fairnessseen = "按出现过的%s个值检验";
+inline constexpr T exporttablebutton = "导出表格";
+inline constexpr T exportchartbutton = "导出图表";
+inline constexpr T closebutton = "关闭";
+inline constexpr T pngfilter = "PNG图片(*.png)";
+inline constexpr T tableexported = "表格导出成功！";
+inline constexpr T chartexported = "图表导出成功！";
 
 // Help and about
 inline constexpr T helpmissingfirst = "帮助文件";

@@ -25,8 +25,10 @@
 #include "app/registry.h"
 #include "app/windowtexts.h"
 #include "numbers.h"
+#include "recordexport.h"
 #include "recordfile.h"
 #include "recordops.h"
+#include "recordxlsx.h"
 #include "widgets/formkit.h"
 #include "widgets/generationbox.h"
 #include "widgets/recordbox.h"
@@ -165,6 +167,7 @@ void ModeWindow::buildmenu()
     entry(recordmanage, opening, "opening", text::opening, QKeySequence(Qt::Key_F1));
     entry(recordmanage, saving, "saving", text::saving, QKeySequence(Qt::Key_F2));
     entry(recordmanage, adding, "adding", text::adding, QKeySequence(Qt::Key_F4));
+    entry(recordmanage, exporting, "exporting", text::exporting, QKeySequence(Qt::Key_F3));
     entry(recordmanage, clearing, "clearing", text::clearing, QKeySequence(Qt::Key_F9));
     recordmanage->addSeparator();
     entry(recordmanage, delrepeat, "delrepeat", text::delrepeat, QKeySequence(Qt::ALT | Qt::Key_F));
@@ -199,6 +202,7 @@ void ModeWindow::buildmenu()
     entry(sjx, sorting, "sorting", text::sorting, QKeySequence(Qt::CTRL | Qt::Key_O));
     sjx->addSeparator();
     entry(sjx, stating, "stating", text::stating, QKeySequence(Qt::CTRL | Qt::Key_S));
+    entry(sjx, frequencying, "frequencying", text::frequencying, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 
     bar->addMenu(submenu(this, xconfig, "xconfig", qs(text::xconfig)));
     entry(xconfig, configmanaging, "configmanaging", text::configmanaging);
@@ -236,6 +240,8 @@ void ModeWindow::buildmenu()
     handle(delfiltering, &QAction::triggered, &ModeWindow::delfilteringClick);
     handle(sorting, &QAction::triggered, &ModeWindow::sortingClick);
     handle(stating, &QAction::triggered, &ModeWindow::statingClick);
+    handle(frequencying, &QAction::triggered, &ModeWindow::frequencyingClick);
+    handle(exporting, &QAction::triggered, &ModeWindow::exportingClick);
 
     for (const QAction* action : findChildren<QAction*>())
         if (!action->shortcut().isEmpty())
@@ -416,19 +422,37 @@ void ModeWindow::savingClick()
     const storage::TextEncoding encoding =
         chosentype(savetypes, *chosen).txtencoding.value_or(storage::TextEncoding::Gbk);
     const std::string text = record();
-    if (QFileInfo::exists(chosen->path)) {
-        // A text the file cannot hold is refused before the question, not after it.
+    // A text the file cannot hold is refused before the overwrite question, not after it.
+    if (QFileInfo::exists(chosen->path))
         storage::checksavable(path, text, encoding);
-        const Message question{std::string(text::savecaption),
-                               path + std::string(text::fileexists) + '\r' + std::string(text::overwrite), Icon::None,
-                               Buttons::YesNo};
-        if (registry.platform().message(this, question) != Answer::Yes)
-            return;
-    }
+    if (!registry.platform().confirmoverwrite(this, chosen->path))
+        return;
     if (!storage::saverecordfile(path, text, filetag(mode_), encoding))
         return;
     registry.platform().message(
         this, {std::string(text::savedcaption), std::string(text::recordsaved), Icon::Information, Buttons::Ok});
+}
+
+void ModeWindow::exportingClick()
+{
+    const FileRequest request{{qs(text::csvfilter), qs(text::xlsxfilter)}, QStringLiteral("csv")};
+    const std::optional<FileChoice> chosen = registry.platform().savefile(this, request);
+    if (!chosen)
+        return;
+    const QString suffix = QFileInfo(chosen->path).suffix().toLower();
+    if (suffix != QLatin1String("csv") && suffix != QLatin1String("xlsx")) {
+        registry.platform().message(this, warning(text::onlycsvxlsx));
+        return;
+    }
+    if (!registry.platform().confirmoverwrite(this, chosen->path))
+        return;
+    const std::string path = ss(QDir::toNativeSeparators(chosen->path));
+    if (suffix == QLatin1String("csv"))
+        storage::exportcsv(path, record());
+    else
+        storage::exportxlsx(path, record());
+    registry.platform().message(
+        this, {std::string(text::savedcaption), std::string(text::recordexported), Icon::Information, Buttons::Ok});
 }
 
 void ModeWindow::openingClick()
@@ -527,6 +551,11 @@ void ModeWindow::statingClick()
 {
     if (const std::optional<Message> box = statistics(record()))
         registry.platform().message(this, *box);
+}
+
+void ModeWindow::frequencyingClick()
+{
+    registry.controller().openfrequency(mode_);
 }
 
 // The data dialogs act on the record box of the window that opened them last.

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "app/platform.h"
 #include "boxsize.h"
 #include "configtext.h"
+#include "frequency.h"
 #include "generators.h"
 #include "mode.h"
 
@@ -71,6 +74,7 @@ public:
     void openingClick();
     void savingClick();
     void addingClick();
+    void exportingClick();
     void configaddingClick();
     void fwmodeClick();
     void ljmodeClick();
@@ -91,6 +95,7 @@ public:
     void delfilteringClick();
     void sortingClick();
     void statingClick();
+    void frequencyingClick();
 
 protected:
     QLabel* main;
@@ -135,6 +140,12 @@ protected:
     // The parameters 添加当前配置 saves: the window's fields as they stand.
     virtual Parameters configparameters() const = 0;
 
+public:
+    // The frequency window's question to this window: how many values its draw,
+    // with the fields as they stand, can give, when every value of a table is one
+    // of them. Nothing by default: the values seen are the universe.
+    virtual std::function<std::optional<std::uint64_t>(const FrequencyTable&)> drawuniverse() const { return {}; }
+
 private:
     // Main menu; tests find its entries by their object names.
     QMenu* xxmode;
@@ -145,6 +156,7 @@ private:
     QAction* opening;
     QAction* saving;
     QAction* adding;
+    QAction* exporting;
     QAction* clearing;
     QAction* delrepeat;
     QAction* addnewline;
@@ -166,6 +178,7 @@ private:
     QAction* delfiltering;
     QAction* sorting;
     QAction* stating;
+    QAction* frequencying;
     QMenu* xconfig;
     QAction* configmanaging;
     QAction* configadding;
