@@ -89,19 +89,30 @@ std::vector<HistogramBin> histogram(const NumberCounts& values, std::size_t bins
 {
     const double low = values.numbers.front();
     const double high = values.numbers.back();
-    if (low == high)
-        bins = 1;
     bins = std::clamp(bins, histogramminbins, histogrammaxbins);
-    const double width = (high - low) / static_cast<double>(bins);
+    if (low == high)
+        return {{low, high, std::accumulate(values.counts.begin(), values.counts.end(), std::size_t{0})}};
+    double width = (high - low) / static_cast<double>(bins);
+    // Whole numbers get bins of whole widths: bins of 9 and of 10 numbers side by
+    // side would show a fair draw as a comb.
+    constexpr double exactwhole = 4503599627370496.0; // 2^52
+    const bool whole =
+        high - low < exactwhole
+        && std::all_of(values.numbers.begin(), values.numbers.end(), [](double n) { return n == std::floor(n); });
+    if (whole) {
+        const double slots = high - low + 1;
+        width = std::ceil(slots / static_cast<double>(bins));
+        bins = static_cast<std::size_t>(std::ceil(slots / width));
+    }
     std::vector<HistogramBin> result(bins);
     for (std::size_t k = 0; k < bins; ++k) {
         result[k].low = low + width * static_cast<double>(k);
-        result[k].high = k + 1 == bins ? high : low + width * static_cast<double>(k + 1);
+        result[k].high = k + 1 == bins && !whole ? high : low + width * static_cast<double>(k + 1);
     }
     for (std::size_t k = 0; k < values.numbers.size(); ++k) {
         // Values on an edge count in the bin above it, as their decimal text
         // says, even where the edge as a double lies a little above them.
-        const double place = width > 0 ? (values.numbers[k] - low) / width + 1e-9 : 0;
+        const double place = (values.numbers[k] - low) / width + 1e-9;
         const std::size_t bin = std::min(static_cast<std::size_t>(place), bins - 1);
         result[bin].count += values.counts[k];
     }

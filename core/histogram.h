@@ -40,8 +40,10 @@ struct HistogramBin {
 // quartiles get a bin per distinct value up to the same limit.
 std::size_t freedmandiaconis(const NumberCounts& values);
 
-// `bins` bins of equal width from the least value to the greatest; the greatest
-// value falls in the last bin. All values equal make one bin, whatever `bins` is.
+// About `bins` bins of equal width from the least value to the greatest, which
+// falls in the last bin. Whole numbers get whole widths, the bin count nearest
+// to `bins` that allows them, each bin [low, high) holding the same count of
+// whole numbers. All values equal make one bin, whatever `bins` is.
 std::vector<HistogramBin> histogram(const NumberCounts& values, std::size_t bins);
 
 } // namespace tavelko

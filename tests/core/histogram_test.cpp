@@ -53,12 +53,16 @@ TEST(Histogram, FreedmanDiaconisBinCount)
     }
 }
 
-TEST(Histogram, EqualBinsTheGreatestInTheLast)
+TEST(Histogram, EqualBinsWholeWidthsForWholeNumbers)
 {
     const auto values = numbercounts(frequencies("0 1 2 3 4 5 6 7 8 9 10 10", FrequencyOrder::Value).values);
     ASSERT_TRUE(values);
-    EXPECT_EQ(histogram(*values, 5),
-              (std::vector<HistogramBin>{{0, 2, 2}, {2, 4, 2}, {4, 6, 2}, {6, 8, 2}, {8, 10, 4}}));
+    // Whole numbers 0..10 are 11 slots: 5 bins asked give widths of 3, so 4 bins.
+    EXPECT_EQ(histogram(*values, 5), (std::vector<HistogramBin>{{0, 3, 3}, {3, 6, 3}, {6, 9, 3}, {9, 12, 3}}));
+    // Other numbers get the count asked; the greatest closes the last bin.
+    const auto halves = numbercounts(frequencies("0 0.5 1 1.5 2", FrequencyOrder::Value).values);
+    ASSERT_TRUE(halves);
+    EXPECT_EQ(histogram(*halves, 2), (std::vector<HistogramBin>{{0, 1, 2}, {1, 2, 3}}));
     // Bins of width 0.1 whose edges are not exact doubles keep each value in its bin.
     const auto tenths = numbercounts(frequencies("0 0.1 0.2 0.3 0.4 0.5", FrequencyOrder::Value).values);
     ASSERT_TRUE(tenths);
@@ -70,7 +74,7 @@ TEST(Histogram, EqualBinsTheGreatestInTheLast)
     const auto same = numbercounts(frequencies("4 4", FrequencyOrder::Value).values);
     ASSERT_TRUE(same);
     EXPECT_EQ(histogram(*same, 20), (std::vector<HistogramBin>{{4, 4, 2}}));
-    EXPECT_EQ(histogram(*values, 5000).size(), histogrammaxbins);
+    EXPECT_EQ(histogram(*tenths, 5000).size(), histogrammaxbins);
 }
 
 } // namespace

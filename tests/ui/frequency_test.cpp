@@ -157,7 +157,7 @@ TEST_F(Frequency, ManyDistinctNumbersMakeAHistogramOfChosenBins)
     EXPECT_EQ(window.chart().heights().size(), 6u);
     bins->setValue(4);
     EXPECT_EQ(window.chart().categories(),
-              (QStringList{"[0, 49.75)", "[49.75, 99.5)", "[99.5, 149.25)", "[149.25, 199)"}));
+              (QStringList{"[0, 50)", "[50, 100)", "[100, 150)", "[150, 200)"}));
     EXPECT_EQ(window.chart().heights(), (std::vector<std::size_t>{50, 50, 50, 50}));
 
     // Words of more distinct values than bars: the most frequent, in value order.
