@@ -85,6 +85,8 @@ TEST_F(Frequency, OpensFromEachModeWindowOnItsRecord)
     EXPECT_EQ(label(window, "figures"), QStringLiteral("卡方值 10.38，自由度 5；按出现过的6个值检验"));
     EXPECT_EQ(window.chart().categories(), (QStringList{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(window.chart().heights(), (std::vector<std::size_t>{120, 90, 105, 88, 85, 112}));
+    EXPECT_EQ(window.chart().accessibleDescription(),
+              QStringLiteral("1：120次；2：90次；3：105次；4：88次；5：85次；6：112次"));
     EXPECT_FALSE(child<QSpinBox>(&window, "bins")->isVisible());
 
     open(form2);
@@ -156,8 +158,7 @@ TEST_F(Frequency, ManyDistinctNumbersMakeAHistogramOfChosenBins)
     EXPECT_EQ(bins->value(), 6);
     EXPECT_EQ(window.chart().heights().size(), 6u);
     bins->setValue(4);
-    EXPECT_EQ(window.chart().categories(),
-              (QStringList{"[0, 50)", "[50, 100)", "[100, 150)", "[150, 200)"}));
+    EXPECT_EQ(window.chart().categories(), (QStringList{"[0, 50)", "[50, 100)", "[100, 150)", "[150, 200)"}));
     EXPECT_EQ(window.chart().heights(), (std::vector<std::size_t>{50, 50, 50, 50}));
 
     // Words of more distinct values than bars: the most frequent, in value order.

@@ -14,6 +14,7 @@
 
 #include "app/qtext.h"
 #include "app/windowtexts.h"
+#include "message.h"
 
 namespace tavelko::ui {
 
@@ -52,11 +53,18 @@ QChart* newchart()
 FrequencyChart::FrequencyChart(QWidget* parent) : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
+    setAccessibleName(qs(text::chartname));
     showempty();
 }
 
 void FrequencyChart::replacechart(QChart* chart)
 {
+    // A screen reader cannot see the bars: they are read out as a list.
+    QStringList bars;
+    for (qsizetype k = 0; k < categories_.size(); ++k)
+        bars.append(
+            qs(fill(text::chartbar, ss(categories_[k]), std::to_string(heights_[static_cast<std::size_t>(k)]))));
+    setAccessibleDescription(bars.join(QStringLiteral("；")));
     QChart* old = this->chart();
     setChart(chart);
     delete old;
