@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The universe of a draw: how many distinct values a range or an enumeration
+// draw can give, for the fairness check's values never drawn.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tavelko {
+
+// The number of distinct values a range draw with these fields can give (its
+// grid's count, see core/rangegrid.h RangeGrid::count()), or nothing when the
+// fields make no valid range (the generator would refuse them).
+std::optional<std::uint64_t> rangeuniverse(std::string_view minimum, std::string_view maximum,
+                                           std::string_view precision);
+
+// The number of distinct values of an enumeration set text, cut as the
+// enumeration generator cuts its set (see core/generators.cpp / random.h
+// UserArray); nothing for an empty set, one the generator refuses (a line
+// break) or one whose first value is empty.
+std::optional<std::uint64_t> setuniverse(std::string_view set);
+
+} // namespace tavelko

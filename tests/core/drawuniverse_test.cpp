@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The universe of a range or an enumeration draw: each row the fields with the
+// exact count of values, or nothing where the generator refuses the fields.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "drawuniverse.h"
+#include "texts.h"
+
+namespace {
+
+using namespace tavelko;
+
+TEST(DrawUniverse, RangeCountsTheGrid)
+{
+    const struct {
+        const char* name;
+        std::string minimum, maximum, precision;
+        std::optional<std::uint64_t> universe;
+    } cases[] = {
+        {"whole numbers", "1", "6", "1", 6},
+        {"a step of 5", "-10", "10", "5", 5},
+        {"one value", "3", "3", "1", 1},
+        {"tenths, counted exactly", "0", "1", "0.1", 11},
+        {"quarters across zero", "-1", "1", "0.25", 9},
+        {"a precision in exponent form", "0", "0.003", "1e-3", 4},
+        {"minimum placeholder", std::string(text::minplaceholder), "6", "1", std::nullopt},
+        {"empty precision", "1", "6", "", std::nullopt},
+        {"minimum above maximum", "6", "1", "1", std::nullopt},
+        {"zero precision", "1", "6", "0", std::nullopt},
+        {"negative precision", "1", "6", "-1", std::nullopt},
+        {"bounds off the grid", "0", "1", "0.3", std::nullopt},
+        {"not a number", "a", "6", "1", std::nullopt},
+        {"full-width digits", "１", "6", "1", std::nullopt},
+        {"beyond a double", "1", "1e400", "1", std::nullopt},
+        {"bound beyond 32 bits", "0", "3000000000", "1", std::nullopt},
+        {"more than 2147483647 values", "0", "1", "0.0000000001", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rangeuniverse(c.minimum, c.maximum, c.precision), c.universe) << c.name;
+}
+
+TEST(DrawUniverse, SetCountsDistinctValuesAsTheGeneratorCutsThem)
+{
+    const struct {
+        const char* name;
+        std::string set;
+        std::optional<std::uint64_t> universe;
+    } cases[] = {
+        {"three values", "a b c", 3},
+        {"repeats count once", "a b a c b a", 3},
+        {"Chinese", "红 绿 红 蓝", 3},
+        {"texts, not numbers", "1 1.0 01 １", 4},
+        {"cut at the first empty value", "a b  c d", 2},
+        {"commas and quotes are characters", "a,b \"a\" a,b", 2},
+        {"one value", "7", 1},
+        {"empty", "", std::nullopt},
+        {"the placeholder", std::string(text::itemplaceholder), std::nullopt},
+        {"an empty first value", " a b", std::nullopt},
+        {"a line break", "a\r\nb", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(setuniverse(c.set), c.universe) << c.name;
+}
+
+} // namespace
