@@ -2,6 +2,7 @@
 
 #include "drawuniverse.h"
 
+#include <cmath>
 #include <string>
 #include <unordered_set>
 
@@ -9,6 +10,7 @@
 #include "errors.h"
 #include "numbers.h"
 #include "rangegrid.h"
+#include "recordopsvalues.h"
 #include "recordtext.h"
 #include "texts.h"
 
@@ -37,6 +39,49 @@ std::optional<std::uint64_t> setuniverse(std::string_view set)
     // A value written twice is one value of the universe.
     const std::unordered_set<std::string_view> distinct(pieces.begin(), pieces.begin() + std::ptrdiff_t(n));
     return distinct.size();
+}
+
+std::optional<std::uint64_t> rangeuniverse(const FrequencyTable& table, std::string_view minimum,
+                                           std::string_view maximum, std::string_view precision)
+{
+    const std::optional<std::uint64_t> universe = rangeuniverse(minimum, maximum, precision);
+    if (!universe)
+        return std::nullopt;
+    const RangeGrid grid(minimum, maximum, precision);
+    const double low = parsenumber(minimum);
+    const double step = parsenumber(precision);
+    std::string printed;
+    for (const FrequencyRow& row : table.rows) {
+        double number = 0;
+        try {
+            number = recordops::readnumber(row.value);
+        } catch (const ConversionError&) {
+            return std::nullopt;
+        }
+        // The grid index the value would have, then the text the grid prints there.
+        const double place = std::round((number - low) / step);
+        if (!(place >= 0 && place < static_cast<double>(*universe)))
+            return std::nullopt;
+        printed.clear();
+        grid.append(printed, static_cast<std::uint64_t>(place));
+        if (printed != row.value)
+            return std::nullopt;
+    }
+    return universe;
+}
+
+std::optional<std::uint64_t> setuniverse(const FrequencyTable& table, std::string_view set)
+{
+    const std::optional<std::uint64_t> universe = setuniverse(set);
+    if (!universe)
+        return std::nullopt;
+    const UserArray pieces = splitbychar(set, ' ');
+    const std::unordered_set<std::string_view> values(pieces.begin(),
+                                                      pieces.begin() + std::ptrdiff_t(piececount(pieces)));
+    for (const FrequencyRow& row : table.rows)
+        if (!values.contains(row.value))
+            return std::nullopt;
+    return universe;
 }
 
 } // namespace tavelko

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "frequency.h"
+
 namespace tavelko {
 
 // The number of distinct values a range draw with these fields can give (its
@@ -20,5 +22,12 @@ std::optional<std::uint64_t> rangeuniverse(std::string_view minimum, std::string
 // UserArray); nothing for an empty set, one the generator refuses (a line
 // break) or one whose first value is empty.
 std::optional<std::uint64_t> setuniverse(std::string_view set);
+
+// The same, when every value of the table is one the draw gives, so the record
+// can have come from it: each value exactly as the grid prints it, or one of the
+// set's values. Nothing otherwise, or for fields the draw refuses.
+std::optional<std::uint64_t> rangeuniverse(const FrequencyTable& table, std::string_view minimum,
+                                           std::string_view maximum, std::string_view precision);
+std::optional<std::uint64_t> setuniverse(const FrequencyTable& table, std::string_view set);
 
 } // namespace tavelko

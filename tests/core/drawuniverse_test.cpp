@@ -8,6 +8,7 @@
 #include <string>
 
 #include "drawuniverse.h"
+#include "frequency.h"
 #include "texts.h"
 
 namespace {
@@ -64,6 +65,39 @@ TEST(DrawUniverse, SetCountsDistinctValuesAsTheGeneratorCutsThem)
     };
     for (const auto& c : cases)
         EXPECT_EQ(setuniverse(c.set), c.universe) << c.name;
+}
+
+// The window tests against the whole draw only when the record can have come
+// from it: every value exactly as the draw gives it.
+TEST(DrawUniverse, OnlyForRecordsTheDrawCanGive)
+{
+    const auto table = [](const char* record) { return frequencies(record, FrequencyOrder::Value).values; };
+    const struct {
+        const char* record;
+        const char* minimum;
+        const char* precision;
+        std::optional<std::uint64_t> universe;
+    } ranges[] = {
+        {"1 6 6 3", "1", "1", 6},
+        {"", "1", "1", 6},
+        {"1 7", "1", "1", std::nullopt},    // beyond the maximum
+        {"0 3", "1", "1", std::nullopt},    // below the minimum
+        {"1 2.5", "1", "1", std::nullopt},  // off the grid
+        {"0 2 6", "0", "2", 4},             // 0, 2, 4, 6
+        {"0 3", "0", "2", std::nullopt},    // 3 is off a grid of step 2
+        {"1.5 2.5 6", "1", "0.5", 11},      // 1, 1.5, ... 6
+        {"1.50", "1", "0.5", std::nullopt}, // the grid prints 1.5
+        {"01", "1", "1", std::nullopt},     // the grid prints 1
+        {"x", "1", "1", std::nullopt},      // no number
+        {"1e400", "1", "1", std::nullopt},  // no finite number
+    };
+    for (const auto& r : ranges)
+        EXPECT_EQ(rangeuniverse(table(r.record), r.minimum, "6", r.precision), r.universe) << r.record;
+    EXPECT_EQ(rangeuniverse(table("1 2"), "1", "x", "1"), std::nullopt);
+
+    EXPECT_EQ(setuniverse(table("红 红 蓝"), "红 绿 蓝 红"), 3u);
+    EXPECT_EQ(setuniverse(table("红 黄"), "红 绿 蓝"), std::nullopt);
+    EXPECT_EQ(setuniverse(table("红"), ""), std::nullopt);
 }
 
 } // namespace

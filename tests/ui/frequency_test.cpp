@@ -111,6 +111,43 @@ TEST_F(Frequency, OpensFromEachModeWindowOnItsRecord)
     EXPECT_EQ(label(window, "verdict"), QStringLiteral("只有一个不同的值，无法检验分布是否均匀"));
 }
 
+// With the parameters of the draw the record can have come from, the check is over
+// every value the draw gives, those never drawn counting as zeros.
+TEST_F(Frequency, FairnessOverTheWholeDrawOfTheWindowsParameters)
+{
+    std::string record;
+    for (int k = 0; k < 10; ++k)
+        record += "红  绿  蓝  ";
+    form2->apply({{"红 绿 蓝 黄", "30"}, false});
+    form2->setrecord(record);
+    FrequencyWindow& window = open(form2);
+    // χ² = 3 × (10 − 7.5)² ÷ 7.5 + 7.5 = 10, df 3: p = 0.01857.
+    EXPECT_EQ(label(window, "verdict"), QStringLiteral("没有证据表明分布不均匀（p = 0.01857）"));
+    EXPECT_EQ(label(window, "figures"),
+              QStringLiteral("卡方值 10，自由度 3；按当前参数的全部4个可能值检验，未出现的值计为0次"));
+    // A value the set does not hold: the record came from elsewhere.
+    form2->setrecord(record + "紫  ");
+    open(form2);
+    // χ² = (3 × 2.25² + 6.75²) ÷ 7.75 = 7.83871, df 3: p = 0.04947.
+    EXPECT_EQ(label(window, "verdict"), QStringLiteral("没有证据表明分布不均匀（p = 0.04947）"));
+    EXPECT_EQ(label(window, "figures"), QStringLiteral("卡方值 7.83871，自由度 3；按出现过的4个值检验"));
+
+    form1->apply({{"1", "12", "1", "30"}, false});
+    form1->setrecord("1  2  3  4  5  6  7  8  9  10  11  ");
+    open(form1);
+    EXPECT_EQ(label(window, "verdict"), QStringLiteral("每个值的期望次数少于5，无法检验分布是否均匀"));
+    std::string twelve;
+    for (int k = 0; k < 6; ++k)
+        for (int v = 1; v <= 11; ++v)
+            twelve += std::to_string(v) + "  ";
+    form1->setrecord(twelve);
+    open(form1);
+    // 66 values over 12: 11 × (6 − 5.5)² ÷ 5.5 + 5.5 = 6, df 11: p = 0.8734.
+    EXPECT_EQ(label(window, "verdict"), QStringLiteral("没有证据表明分布不均匀（p = 0.8734）"));
+    EXPECT_EQ(label(window, "figures"),
+              QStringLiteral("卡方值 6，自由度 11；按当前参数的全部12个可能值检验，未出现的值计为0次"));
+}
+
 TEST_F(Frequency, AnEmptyRecordHasNothingToExport)
 {
     FrequencyWindow& window = open(form1);

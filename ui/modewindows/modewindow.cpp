@@ -24,6 +24,7 @@
 #include "app/qtext.h"
 #include "app/registry.h"
 #include "app/windowtexts.h"
+#include "drawuniverse.h"
 #include "numbers.h"
 #include "recordexport.h"
 #include "recordfile.h"
@@ -261,6 +262,18 @@ std::string ModeWindow::record() const
 void ModeWindow::setrecord(std::string_view record)
 {
     randrecord->setrecord(record);
+}
+
+std::function<std::optional<std::uint64_t>(const FrequencyTable&)> ModeWindow::drawuniverse() const
+{
+    const Parameters parameters = configparameters();
+    if (const auto* range = std::get_if<RangeParameters>(&parameters))
+        return [fields = range->request](const FrequencyTable& table) {
+            return rangeuniverse(table, fields.minimum, fields.maximum, fields.precision);
+        };
+    if (const auto* set = std::get_if<EnumParameters>(&parameters))
+        return [items = set->request.set](const FrequencyTable& table) { return setuniverse(table, items); };
+    return {};
 }
 
 bool ModeWindow::recordfits(qsizetype characters)

@@ -47,6 +47,11 @@ public:
     std::string record() const;
     void setrecord(std::string_view record);
 
+    // The frequency window's question to this window: how many values its draw,
+    // with the fields as they stand, can give, when every value of a table is one
+    // of them. Nothing for the multi-dimension window: the values seen are tested.
+    std::function<std::optional<std::uint64_t>(const FrequencyTable&)> drawuniverse() const;
+
     // The output step: the record box gets the batch as a line of its own (line
     // mode) or joined to its end, and the generation box takes it. Both change,
     // or neither: a record box that cannot take the batch shows a message. In
@@ -139,12 +144,6 @@ protected:
 
     // The parameters 添加当前配置 saves: the window's fields as they stand.
     virtual Parameters configparameters() const = 0;
-
-public:
-    // The frequency window's question to this window: how many values its draw,
-    // with the fields as they stand, can give, when every value of a table is one
-    // of them. Nothing by default: the values seen are the universe.
-    virtual std::function<std::optional<std::uint64_t>(const FrequencyTable&)> drawuniverse() const { return {}; }
 
 private:
     // Main menu; tests find its entries by their object names.
