@@ -187,4 +187,33 @@ inline constexpr T defaultconfigname = "配置"; // followed by the section's nu
 inline constexpr T configseparators = "参数中含有配置文本的分隔符，无法添加为配置！";
 inline constexpr T configlinebreak = "第%s个配置的名称、模式或配置文本中含有换行符，配置文件未写入";
 
+// Draws in rounds: the round line, the checks of a round, and the check of a
+// recorded draw afterwards
+inline constexpr T roundprefix = "第%s轮：";
+inline constexpr T pernotpositive = "每轮抽取数量必须大于0！";
+inline constexpr T roundsnotpositive = "抽取轮数必须大于0！";
+// Before the commitment shown ahead of the first round, and before the seed
+// disclosed after the last
+inline constexpr T commitmentlabel = "承诺：";
+inline constexpr T seedlabel = "种子：";
+inline constexpr T seednothex = "种子“%s”不是64位十六进制数字，无法抽取";
+inline constexpr T drawconsistent = "一致";
+inline constexpr T drawrounddiffers = "第%s轮不一致：记录为“%s”，重抽为“%s”";
+inline constexpr T drawroundrefused = "第%s轮无法重抽：%s";
+inline constexpr T drawformatunknown = "抽取记录的格式版本“%s”无法核验，此程序核验的格式版本为%s";
+inline constexpr T drawcommitment = "抽取记录的承诺值与种子不符";
+inline constexpr T drawnosection = "文件中没有抽取记录（[%s]节）";
+inline constexpr T drawfieldmissing = "抽取记录缺少%s项";
+inline constexpr T drawfieldmalformed = "抽取记录的%s项格式不正确";
+
+// Rosters: the names of a draw read from a ".txt" or ".csv" file
+inline constexpr T rosterextension = "名单只能是.txt或.csv文件";
+inline constexpr T rosterempty = "名单“%s”中没有名字";
+// Failures of reading a roster, after the file's name (storage::namingfile)
+inline constexpr T rosterencoding = "文件既不是GBK编码也不是UTF-8编码，无法读取";
+inline constexpr T rosteremptycell = "名单第%s行的第%s列为空";
+inline constexpr T rosternocolumn = "名单第%s行没有第%s列";
+inline constexpr T rosterquote = "名单第%s行的引号没有闭合";
+inline constexpr T rosterduplicate = "名字“%s”出现%s次";
+
 } // namespace tavelko::text

@@ -16,6 +16,8 @@ packages=(
                            # (translations/translations.cmake)
   libgmp-dev               # gmpxx, shared and static (CMakeLists.txt)
   libicu-dev               # ICU's uc and i18n, shared and static (CMakeLists.txt)
+  libssl-dev               # libcrypto's SHA-256 of the round draws, shared and static
+                           # (CMakeLists.txt, core/sha256.cpp)
   libgtest-dev             # find_package(GTest) and GTest::gtest in tests/
   fonts-noto-cjk           # the CJK fonts of the windows: the font tests in
                            # tests/ui/ and tests/grid/, and scripts/run.sh
