@@ -92,7 +92,8 @@ void cutline(std::string_view line, std::vector<std::string_view>& lines)
     }
 }
 
-void saverand(const std::string& path, std::string_view record, std::string_view owntag)
+void saverand(const std::string& path, std::string_view record, std::string_view owntag,
+              const std::function<void(IniFile&)>& extend = {}, TextEncoding encoding = TextEncoding::Gbk)
 {
     checkcancreate(path);
     checkutf8(record); // so that a failure counts its bytes in the record, not in the file
@@ -112,7 +113,17 @@ void saverand(const std::string& path, std::string_view record, std::string_view
     ini.write(linesection, countkey, std::to_string(lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i)
         ini.writeview(linesection, std::to_string(i + 1), lines[i]);
-    writegbkfile(path, [&ini](const PieceSink& put) { ini.foreachpiece(put); });
+    if (extend)
+        extend(ini);
+    if (encoding == TextEncoding::Gbk) {
+        writegbkfile(path, [&ini](const PieceSink& put) { ini.foreachpiece(put); });
+        return;
+    }
+    // The mark makes every reader of ".rand" (readgbkfile) read it as UTF-8.
+    std::string text(bom);
+    ini.foreachpiece([&text](std::string_view piece) { text += piece; });
+    checkutf8(text);
+    writefileatomic(path, text);
 }
 
 // The lines joined by CR LF. The lines are views into `text`; when each of them lands
@@ -402,6 +413,12 @@ bool saverecordfile(const std::string& path, std::string_view record, std::strin
         }
     });
     return format != RecordFormat::None;
+}
+
+void saverandwith(const std::string& path, std::string_view record, std::string_view owntag,
+                  const std::function<void(IniFile&)>& extend, TextEncoding encoding)
+{
+    namingfile(path, FileAccess::Write, [&] { saverand(path, record, owntag, extend, encoding); });
 }
 
 void checksavable(std::string_view path, std::string_view record, TextEncoding txtencoding)

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavelko::storage {
+
+class IniFile;
 
 enum class RecordFormat { None, Rand, Txt };
 
@@ -26,7 +29,7 @@ inline constexpr std::size_t maxlinebytes = 2047;
 // run of blanks), or at a character boundary inside a longer single value.
 std::vector<std::string_view> recordlines(std::string_view record);
 
-// The encoding of a saved ".txt". A ".rand" is always GBK.
+// The encoding of a saved ".txt". A ".rand" is GBK (saverandwith can write UTF-8).
 enum class TextEncoding { Gbk, Utf8 };
 
 // Saves a record text by the format of the name. ".rand": an existing file keeps
@@ -37,6 +40,13 @@ enum class TextEncoding { Gbk, Utf8 };
 // every failure names the file ("Cannot create file ..."). Returns false, writing nothing, for any other extension.
 [[nodiscard]] bool saverecordfile(const std::string& path, std::string_view record, std::string_view owntag,
                                   TextEncoding txtencoding = TextEncoding::Gbk);
+
+// Saves a record text as ".rand" whatever the name, as saverecordfile does, after
+// `extend` has written its own sections into the document. In GBK, or in UTF-8
+// after a byte-order mark when asked, which every reader of ".rand" here reads as
+// UTF-8 (readgbkfile). All or nothing; failures as saverecordfile's.
+void saverandwith(const std::string& path, std::string_view record, std::string_view owntag,
+                  const std::function<void(IniFile&)>& extend, TextEncoding encoding = TextEncoding::Gbk);
 
 // Throws the Failure saverecordfile would throw for a text the file's encoding
 // cannot hold (GBK for a ".rand" and a GBK ".txt", UTF-8 otherwise), so that the
