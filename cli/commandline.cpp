@@ -458,6 +458,58 @@ std::optional<Message> exportfile(const Command& command, const BatchOutput::Con
     return exportrecord(command.freq);
 }
 
+// rounds and verify.
+template <auto field>
+bool roundsvalue(Reading& r, std::string_view value)
+{
+    r.command.rounds.*field = std::string(value);
+    return true;
+}
+
+constexpr std::array roundsoptions = {
+    Option{"--set", true, false, roundsvalue<&RoundsCommand::set>},
+    Option{"--roster", true, false, roundsvalue<&RoundsCommand::roster>},
+    Option{"--range", true, false, roundsvalue<&RoundsCommand::range>},
+    Option{"--rounds", true, false, roundsvalue<&RoundsCommand::rounds>},
+    Option{"--per", true, false, roundsvalue<&RoundsCommand::per>},
+    Option{"--seed", true, false, roundsvalue<&RoundsCommand::seed>},
+    Option{"--out", true, false, roundsvalue<&RoundsCommand::outfile>},
+    Option{"--encoding", true, false,
+           [](Reading& r, std::string_view value) {
+               if (!chooseencoding<false>(r, value))
+                   return false;
+               r.command.rounds.encoding = *r.command.encoding;
+               return true;
+           }},
+    Option{"--column", true, false,
+           [](Reading& r, std::string_view value) {
+               const auto column = parsedigits(value);
+               if (!column || *column < 1)
+                   return false;
+               r.command.rounds.column = static_cast<std::size_t>(*column);
+               return true;
+           }},
+    Option{"--merge", false, false,
+           [](Reading& r, std::string_view) {
+               r.command.rounds.merge = true;
+               return true;
+           }},
+};
+
+// One pool, R and K; --out names a .rand; --column and --merge only with a roster,
+// --encoding only with --out.
+bool roundscomplete(Reading& r)
+{
+    const RoundsCommand& c = r.command.rounds;
+    if (c.outfile && storage::recordformat(*c.outfile) != storage::RecordFormat::Rand)
+        return false;
+    if ((c.column != 1 || c.merge) && !c.roster)
+        return false;
+    return c.complete() && (!r.command.encoding || c.outfile);
+}
+
+constexpr std::array<Option, 0> verifyoptions = {};
+
 template <RecordOperation operation>
 bool recordcommand(Reading& r)
 {
@@ -488,6 +540,9 @@ constexpr std::array subcommands = {
     // freq is carried out by printfrequencies, which has a note for standard error.
     Subcommand{"freq", Command::Mode::Freq, false, freqoptions, nullptr, nullptr},
     Subcommand{"export", Command::Mode::Export, false, exportoptions, exportcomplete, exportfile, true},
+    // rounds has a note for standard error; verify has exit statuses of its own.
+    Subcommand{"rounds", Command::Mode::Rounds, false, roundsoptions, roundscomplete, nullptr},
+    Subcommand{"verify", Command::Mode::Verify, true, verifyoptions, nullptr, nullptr},
 };
 
 const Subcommand* subcommandof(Command::Mode mode)
@@ -602,8 +657,14 @@ Result run(const Command& command, const BatchOutput::Consumer& out, const Input
         return result;
     }
     try {
+        if (command.mode == Command::Mode::Verify) {
+            result.status = verifyfile(command.file, out, result.err);
+            return result;
+        }
         const auto message = command.mode == Command::Mode::Freq ? printfrequencies(command.freq, out, in, result.err)
-                                                                 : subcommandof(command.mode)->carry(command, out, in);
+                             : command.mode == Command::Mode::Rounds
+                                 ? drawrounds(command.rounds, out, result.err)
+                                 : subcommandof(command.mode)->carry(command, out, in);
         if (message) {
             result.err = messagelines(message->text);
             result.status = exitmessage;

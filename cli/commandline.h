@@ -17,6 +17,7 @@
 #include "mode.h"
 #include "recordcommand.h"
 #include "recordfile.h"
+#include "roundscommand.h"
 #include "tavelkoconfig.h"
 
 namespace tavelko::cli {
@@ -49,6 +50,9 @@ inline constexpr std::string_view usage =
     "       tavelko-cli sort --by number|chars --asc|--desc [IO]\n"
     "       tavelko-cli freq [--in FILE] [--by value|count] [--csv] [--fair]\n"
     "       tavelko-cli export --in FILE --csv|--xlsx OUT\n"
+    "       tavelko-cli rounds --set TEXT|--roster FILE [--column N] [--merge]|--range 'MIN;MAX;PRECISION' --rounds R "
+    "--per K [--seed S] [--out FILE.rand [--encoding gbk|utf-8]]\n"
+    "       tavelko-cli verify FILE.rand\n"
     "       tavelko-cli --help\n"
     "       tavelko-cli --version\n"
     "       IO: [--in FILE] [--out FILE --mode range|enum|dim]";
@@ -99,6 +103,15 @@ inline constexpr std::string_view help =
     "              0.01 level (on standard error with --csv)\n"
     "  export      writes the record as CSV (UTF-8 with a byte-order mark, a row per value, a column\n"
     "              per tuple position) or as .xlsx (numbers as numbers), all or nothing\n"
+    "Draws in rounds, verifiable afterwards:\n"
+    "  rounds  prints 承诺：and the commitment (SHA-256 of the seed), a line 第N轮：... for each of R\n"
+    "          rounds of K values, no value twice, and 种子：and the seed (64 hex digits, drawn from\n"
+    "          the system's entropy unless --seed gives it); --set splits as enum does, --roster reads\n"
+    "          a .txt (a name a line) or .csv (column N, by default 1) in GBK or UTF-8, repeated names\n"
+    "          reported on standard error and kept, or counted once with --merge; --out saves the\n"
+    "          round lines and the draw section as a .rand, in GBK (the default) or UTF-8\n"
+    "  verify  draws every round of a .rand again from its seed and prints 一致 when all match;\n"
+    "          else the first round that differs (exit 1) or what is missing (exit 2)\n"
     "  After a check message (exit 1) or a failure (exit 2) the unchanged record is written to\n"
     "  standard output, and no file is saved.\n"
     "Texts are UTF-8 on the streams and GBK in the files.\n"
@@ -113,7 +126,23 @@ inline constexpr std::string_view nomodeofconfig =
     "tavelko-cli: saved configuration %s has the mode name \"%s\", which names no mode";
 
 struct Command {
-    enum class Mode { Usage, Help, Version, Range, Enum, Dim, Read, Write, ConfigList, Draw, Record, Freq, Export };
+    enum class Mode {
+        Usage,
+        Help,
+        Version,
+        Range,
+        Enum,
+        Dim,
+        Read,
+        Write,
+        ConfigList,
+        Draw,
+        Record,
+        Freq,
+        Export,
+        Rounds,
+        Verify
+    };
     Mode mode = Mode::Usage;
     std::string file;                              // read, write: the record file
     bool printmode = false;                        // read: the mode tag first
@@ -129,6 +158,7 @@ struct Command {
     std::optional<std::string> config;       // draw: a configuration text
     RecordCommand record;                    // dedupe, join, stats, breaklines, replace, filter, sort
     FreqCommand freq;                        // freq, export
+    RoundsCommand rounds;                    // rounds
 };
 
 // The arguments after the program name: a subcommand, then its options in any

@@ -26,7 +26,7 @@ _tavelko_cli()
 
     if ((COMP_CWORD == 1)); then
         COMPREPLY=($(compgen -W "range enum dim read write config draw dedupe join stats breaklines
-                                  replace filter sort freq export --help --version" -- "$cur"))
+                                  replace filter sort freq export rounds verify --help --version" -- "$cur"))
         return
     fi
 
@@ -50,13 +50,15 @@ _tavelko_cli()
     sort) options="--by --asc --desc $io" ;;
     freq) options="--in --by --csv --fair" ;;
     export) options="--in --csv --xlsx" ;;
+    rounds) options="--set --roster --range --rounds --per --seed --out --encoding --column --merge" ;;
+    verify) options="" ;;
     *) return ;;
     esac
 
-    # The word after read, write and config comes before the options.
+    # The word after read, write, verify and config comes before the options.
     if ((COMP_CWORD == 2)); then
         case $sub in
-        read | write)
+        read | write | verify)
             _tavelko_cli_records "$cur"
             return
             ;;
@@ -101,7 +103,7 @@ _tavelko_cli()
         _tavelko_cli_records "$cur"
         return
         ;;
-    --store)
+    --store | --roster)
         _tavelko_cli_files "$cur"
         return
         ;;
@@ -116,7 +118,7 @@ _tavelko_cli()
         [[ $sub == dim ]] && return # the dimension's number
         ;;
     --min | --max | --precision | --count | --seed | --set | --range | --enum | --saved | --config | \
-        --per | --content | --to | --text)
+        --per | --content | --to | --text | --rounds | --column)
         return # a value of the user's own
         ;;
     esac

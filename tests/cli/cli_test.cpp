@@ -102,6 +102,9 @@ const std::string usageline =
     "       tavelko-cli sort --by number|chars --asc|--desc [IO]\n"
     "       tavelko-cli freq [--in FILE] [--by value|count] [--csv] [--fair]\n"
     "       tavelko-cli export --in FILE --csv|--xlsx OUT\n"
+    "       tavelko-cli rounds --set TEXT|--roster FILE [--column N] [--merge]|--range 'MIN;MAX;PRECISION' --rounds R "
+    "--per K [--seed S] [--out FILE.rand [--encoding gbk|utf-8]]\n"
+    "       tavelko-cli verify FILE.rand\n"
     "       tavelko-cli --help\n"
     "       tavelko-cli --version\n"
     "       IO: [--in FILE] [--out FILE --mode range|enum|dim]\n";

@@ -102,9 +102,9 @@ TEST_F(Completion, OffersEverySubcommandAndTheOptionsOfEach)
         Words options = {"--help"};
         for (const std::string_view option : row.options)
             options.insert(std::string(option));
-        // read, write and config take a word of their own first.
+        // read, write, verify and config take a word of their own first.
         std::vector<std::string> typed = {std::string(row.name)};
-        if (row.name == "read" || row.name == "write" || row.name == "config")
+        if (row.name == "read" || row.name == "write" || row.name == "verify" || row.name == "config")
             typed.push_back(row.name == "config" ? "list" : "a.rand");
         typed.push_back("");
         EXPECT_EQ(offered(typed), options);
@@ -121,6 +121,9 @@ TEST_F(Completion, OffersTheValuesOfEachOptionAndEachOptionOnce)
         {"record files and folders", {"read", ""}, {"a.rand", "b.txt", "sub"}},
         {"record files for --in", {"sort", "--in", ""}, {"a.rand", "b.txt", "sub"}},
         {"any file for --store", {"config", "list", "--store", "c"}, {"c.dat"}},
+        {"record files to verify", {"verify", ""}, {"a.rand", "b.txt", "sub"}},
+        {"any file for --roster", {"rounds", "--roster", "c"}, {"c.dat"}},
+        {"encodings of a draw's file", {"rounds", "--out", "x.rand", "--encoding", ""}, {"gbk", "utf-8"}},
         {"config's word", {"config", ""}, {"list"}},
         {"modes", {"write", "x.rand", "--mode", ""}, {"range", "enum", "dim"}},
         {"encodings to read", {"read", "x.txt", "--encoding", ""}, {"auto", "gbk", "utf-8"}},
