@@ -2,6 +2,8 @@
 
 #include "roundscommand.h"
 
+#include <unordered_set>
+
 #include "commandline.h"
 #include "drawsection.h"
 #include "numbers.h"
@@ -27,9 +29,15 @@ std::variant<DrawPool, Message> poolof(const RoundsCommand& command, std::option
             return warning(text::setempty);
         if (command.set->find_first_of("\r\n") != std::string::npos)
             return warning(text::setlinebreak);
-        UserArray pieces = splitbychar(*command.set, ' ');
-        pieces.resize(piececount(pieces));
-        return DrawPool::list(std::move(pieces));
+        // A value written twice is one value, as for a no-repeat draw of the
+        // enumeration window: no round may show it again.
+        const UserArray pieces = splitbychar(*command.set, ' ');
+        std::vector<std::string> values;
+        std::unordered_set<std::string_view> seen;
+        for (std::size_t i = 0; i < piececount(pieces); ++i)
+            if (seen.insert(pieces[i]).second)
+                values.push_back(pieces[i]);
+        return DrawPool::list(std::move(values));
     }
     storage::RosterOptions options;
     options.column = command.column;

@@ -15,7 +15,7 @@
 namespace tavelko::cli {
 
 struct RoundsCommand {
-    std::optional<std::string> set;     // --set: values as the enumeration window splits them
+    std::optional<std::string> set;     // --set: values as the enumeration window splits them, each once
     std::optional<std::string> roster;  // --roster: a .txt or .csv of names
     std::optional<std::string> range;   // --range: MIN;MAX;PRECISION
     std::string rounds;                 // --rounds R, as written
