@@ -26,7 +26,7 @@ struct DrawRecord {
     std::string format = std::string(drawformat);
     std::string program; // the version of the program that drew: provenance, no part of the draw
     DrawSeed seed{};
-    DrawSeed commitment{}; // SHA-256 of the seed, as shown before the draw
+    Digest commitment{}; // SHA-256 of the seed, as shown before the draw
     DrawPool pool = DrawPool::list({});
     std::optional<Digest> roster; // SHA-256 of the roster file's bytes
     std::vector<RecordedRound> rounds;
@@ -45,11 +45,12 @@ struct Verification {
 // Checks in this order: the format (text::drawformatunknown), the commitment
 // against the seed (text::drawcommitment), then every round drawn again from the
 // seed, the key of the recorded pool and roster, and its K and reset, in order.
-// The program's version is provenance only: the draw does not depend on it. Consistent only when every round drew
-// exactly the values recorded; otherwise the first round that differs
-// (text::drawrounddiffers, the recorded and the redrawn values joined as in the
-// round line), or that cannot be drawn again (text::drawroundrefused, with the
-// message that refuses it).
+// Consistent only when every round drew exactly the values recorded; otherwise
+// the first round that differs (text::drawrounddiffers, the recorded and the
+// redrawn values joined as in the round line), or that cannot be drawn again
+// (text::drawroundrefused, with the message that refuses it, its CRs as blanks).
+// The program's version is provenance only: the draw does not depend on it, so
+// a changed version alone is no difference.
 Verification verifydraw(const DrawRecord& record);
 
 } // namespace tavelko

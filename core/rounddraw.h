@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A draw in rounds before an audience: a pool, a seed whose commitment is shown
 // first, and rounds of K values each, no value drawn twice until a reset. The
-// whole draw follows from the seed and the rounds' sizes, so it can be checked
-// afterwards (drawrecord.h).
+// whole draw follows from the seed, the pool (with the roster's digest) and each
+// round's K and reset, so it can be checked afterwards (drawrecord.h).
+//
+// For a window: make the pool (DrawPool::list of a roster's names, or
+// DrawPool::grid of the range fields), a seed (newseed) and a RoundDraw; show
+// commitmentof(seed) before the first round; call drawround(K) for each round
+// and show its message, if any, or roundline(rounds().back()); reset() when the
+// drawn values should come back; after the last round show hextext(seed), and
+// save with storage::savedrawfile(path, the round lines, tag, drawrecord(draw)).
 #pragma once
 
 #include <cstdint>

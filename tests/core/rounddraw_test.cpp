@@ -210,6 +210,12 @@ TEST(DrawPoolGrid, ChecksAsTheRangeWindow)
     EXPECT_EQ(small.value(1), "1E-5");
     EXPECT_EQ(small.value(10), "0.0001");
     EXPECT_EQ(gridof("-10", "10", "5").value(0), "-10");
+    const DrawPool halves = gridof("-1", "1", "0.5");
+    ASSERT_EQ(halves.size(), 5u);
+    std::vector<std::string> values;
+    for (std::uint64_t i = 0; i < halves.size(); ++i)
+        values.push_back(halves.value(i));
+    EXPECT_EQ(values, (std::vector<std::string>{"-1", "-0.5", "0", "0.5", "1"}));
 }
 
 // The eight names with one of them renamed.
