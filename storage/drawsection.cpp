@@ -118,7 +118,6 @@ DrawRecord recordof(const Fields& fields)
     if (pool == poollist) {
         const auto count = fields.parsed("values", integerof<std::size_t>(fields.get("values")));
         std::vector<std::string> values;
-        values.reserve(count);
         for (std::size_t i = 1; i <= count; ++i) {
             const std::string name = numbered("value", i);
             values.push_back(fields.parsed(name, unquotevalue(fields.get(name))));

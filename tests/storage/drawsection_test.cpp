@@ -165,6 +165,8 @@ TEST_F(DrawFiles, EveryChangeToTheFileIsCaught)
         {"a name of the pool", replaced("value.4=\"a=b\"", "value.4=\"a=c\""), V::RoundDiffers,
          "第1轮不一致：记录为“Anna Li  王\"五\"”，重抽为“两 行  Anna Li”"},
         {"a field removed", replaced(seedline, ""), V::Incomplete, "抽取记录缺少seed项"},
+        {"a count of values beyond the file", replaced("values=4", "values=18446744073709551615"), V::Incomplete,
+         "抽取记录缺少value.5项"},
         {"a result removed", replaced("result.2=\"两\\x0d\\x0a行\"\r\n", ""), V::Incomplete, "抽取记录缺少result.2项"},
         {"a malformed K", replaced("per.1=2", "per.1=two"), V::Incomplete, "抽取记录的per.1项格式不正确"},
         {"a malformed value", replaced("value.1=\"Anna Li\"", "value.1=Anna Li"), V::Incomplete,
