@@ -438,7 +438,24 @@ constexpr std::array freqoptions = {
            }},
     Option{"--csv", false, false, freqflag<&FreqCommand::csv>},
     Option{"--fair", false, false, freqflag<&FreqCommand::fair>},
+    Option{"--range", true, false,
+           [](Reading& r, std::string_view v) {
+               r.command.freq.range = std::string(v);
+               return true;
+           }},
+    Option{"--set", true, false,
+           [](Reading& r, std::string_view v) {
+               r.command.freq.set = std::string(v);
+               return true;
+           }},
 };
+
+// freq: a universe for the fairness check only with --fair, and at most one.
+bool universegiven(Reading& r)
+{
+    const FreqCommand& c = r.command.freq;
+    return !(c.range && c.set) && (c.fair || (!c.range && !c.set));
+}
 constexpr std::array exportoptions = {
     freqinoption,
     Option{"--csv", false, false, freqflag<&FreqCommand::csv>},
@@ -538,7 +555,7 @@ constexpr std::array subcommands = {
     Subcommand{"filter", Command::Mode::Record, false, filteroptions, recordcommand<RecordOperation::Filter>, nullptr},
     Subcommand{"sort", Command::Mode::Record, false, sortoptions, recordcommand<RecordOperation::Sort>, nullptr},
     // freq is carried out by printfrequencies, which has a note for standard error.
-    Subcommand{"freq", Command::Mode::Freq, false, freqoptions, nullptr, nullptr},
+    Subcommand{"freq", Command::Mode::Freq, false, freqoptions, universegiven, nullptr},
     Subcommand{"export", Command::Mode::Export, false, exportoptions, exportcomplete, exportfile, true},
     // rounds has a note for standard error; verify has exit statuses of its own.
     Subcommand{"rounds", Command::Mode::Rounds, false, roundsoptions, roundscomplete, nullptr},

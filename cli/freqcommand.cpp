@@ -2,8 +2,14 @@
 
 #include "freqcommand.h"
 
+#include <cstdint>
+#include <variant>
+
+#include "dimension.h"
+#include "drawuniverse.h"
 #include "errors.h"
 #include "fairness.h"
+#include "rangegrid.h"
 #include "recordexport.h"
 #include "recordfile.h"
 #include "texts.h"
@@ -40,6 +46,28 @@ std::string tablelines(const FrequencyTable& table)
     return lines;
 }
 
+// The universe of --range or --set (nothing without them), or the message with
+// which the generator refuses their fields.
+std::variant<std::optional<std::uint64_t>, Message> universeof(const FreqCommand& command)
+{
+    if (command.range) {
+        const RangeParameter p = splitrangeparameter(*command.range);
+        if (const auto universe = rangeuniverse(p.minimum, p.maximum, p.precision))
+            return universe;
+        // Why not, as the range generator says it: a check message, or the
+        // conversion error of a text or of a grid too large.
+        if (auto message = checkrangeparameters(p.minimum, p.maximum, p.precision))
+            return std::move(*message);
+        return RangeGrid(p.minimum, p.maximum, p.precision).count();
+    }
+    if (command.set) {
+        if (const auto universe = setuniverse(*command.set))
+            return universe;
+        return warning(command.set->find_first_of("\r\n") != std::string::npos ? text::setlinebreak : text::setempty);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool canwritexlsx()
@@ -50,6 +78,9 @@ bool canwritexlsx()
 std::optional<Message> printfrequencies(const FreqCommand& command, const std::function<bool(std::string_view)>& out,
                                         const std::function<std::string()>& in, std::string& note)
 {
+    auto universe = universeof(command);
+    if (auto* message = std::get_if<Message>(&universe))
+        return std::move(*message);
     const std::optional<std::string> record = recordof(command, in);
     if (!record)
         return warning(text::onlyreadrandtxt);
@@ -63,7 +94,8 @@ std::optional<Message> printfrequencies(const FreqCommand& command, const std::f
             text += "\n第" + std::to_string(k + 1) + "维\n" + tablelines(tables.positions[k]);
     }
     if (command.fair) {
-        const std::string sentence = fairness(tables.values).sentence + "\n";
+        const std::string sentence =
+            fairness(tables.values, std::get<std::optional<std::uint64_t>>(universe)).sentence + "\n";
         if (command.csv)
             note = sentence;
         else

@@ -48,7 +48,7 @@ _tavelko_cli()
     replace) options="--kind --content --to --once --all $io" ;;
     filter) options="--cond --text --keep --remove $io" ;;
     sort) options="--by --asc --desc $io" ;;
-    freq) options="--in --by --csv --fair" ;;
+    freq) options="--in --by --csv --fair --range --set" ;;
     export) options="--in --csv --xlsx" ;;
     rounds) options="--set --roster --range --rounds --per --seed --out --encoding --column --merge" ;;
     verify) options="" ;;

@@ -132,7 +132,7 @@ TEST_F(Completion, OffersTheValuesOfEachOptionAndEachOptionOnce)
         {"filter conditions", {"filter", "--cond", ""}, {"between", "eq", "gt", "lt", "ge", "le", "in"}},
         {"sort kinds", {"sort", "--by", ""}, {"number", "chars"}},
         {"frequency orders", {"freq", "--by", ""}, {"value", "count"}},
-        {"freq's flags once", {"freq", "--csv", "--"}, {"--in", "--by", "--fair", "--help"}},
+        {"freq's flags once", {"freq", "--csv", "--"}, {"--in", "--by", "--fair", "--range", "--set", "--help"}},
         {"the file export writes", {"export", "--in", "a.rand", "--xlsx", "c"}, {"c.dat"}},
         {"a value of the user's", {"range", "--min", ""}, {}},
         {"a dimension's number", {"dim", "--no-repeat", ""}, {}},

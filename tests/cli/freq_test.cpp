@@ -109,6 +109,97 @@ TEST_F(FreqExport, FreqPrintsTheTable)
     }
 }
 
+// --range and --set: the values of the draw's grid or set never drawn count as
+// zeros; fields the generator refuses give its message.
+TEST_F(FreqExport, FairAgainstTheWholeDraw)
+{
+    const std::string ones = repeated("1", 10), twos = repeated("2", 10);
+    const struct {
+        const char* name;
+        std::string record;
+        Args args;
+        std::string out;
+        std::string err = {};
+        int status = 0;
+    } cases[] = {
+        // Universe 3, expected 20 ÷ 3 each: χ² = 10 with df = 2, p = exp(−5).
+        {"a set with a value never drawn",
+         ones + twos,
+         {"freq", "--fair", "--set", "1 2 3"},
+         "1\t10\t0.5000\n2\t10\t0.5000\n分布明显不均匀（p = 0.006738）\n"},
+        {"a set with repeats counts each value once",
+         ones + twos,
+         {"freq", "--fair", "--set", "2 1 2 1"},
+         "1\t10\t0.5000\n2\t10\t0.5000\n没有证据表明分布不均匀（p = 1.000）\n"},
+        // Universe 6, expected 5 each: χ² = 3 × 5 + 3 × 5 = 30 with df = 5.
+        {"a grid of tenths",
+         repeated("0", 10) + repeated("0.1", 10) + repeated("0.2", 10),
+         {"freq", "--fair", "--range", "0;0.5;0.1"},
+         "0\t10\t0.3333\n0.1\t10\t0.3333\n0.2\t10\t0.3333\n分布明显不均匀（p = 1.475e-05）\n"},
+        {"a whole grid",
+         repeated("1", 10) + repeated("2", 10) + repeated("3", 10),
+         {"freq", "--fair", "--range", "1;6;1"},
+         "1\t10\t0.3333\n2\t10\t0.3333\n3\t10\t0.3333\n分布明显不均匀（p = 1.475e-05）\n"},
+        {"too few for the grid",
+         ones + twos,
+         {"freq", "--fair", "--range", "1;100;1"},
+         "1\t10\t0.5000\n2\t10\t0.5000\n" + std::string(text::fairtoofew) + "\n"},
+        {"a grid beyond the limit",
+         ones,
+         {"freq", "--fair", "--range", "1;1000001;1"},
+         "1\t10\t1.0000\n" + std::string(text::fairtoomany) + "\n"},
+        {"csv keeps the sentence apart",
+         ones + twos,
+         {"freq", "--csv", "--fair", "--set", "1 2 3"},
+         bom + "value,count,share\r\n1,10,0.5000\r\n2,10,0.5000\r\n",
+         "分布明显不均匀（p = 0.006738）\n"},
+        {"minimum above maximum",
+         ones,
+         {"freq", "--fair", "--range", "6;1;1"},
+         "",
+         std::string(text::mingreater) + "\n",
+         1},
+        {"no precision", ones, {"freq", "--fair", "--range", "1;6"}, "", std::string(text::precisionempty) + "\n", 1},
+        {"bounds off the grid",
+         ones,
+         {"freq", "--fair", "--range", "0;1;0.3"},
+         "",
+         std::string(text::notmultiple) + "\n",
+         1},
+        {"not a number",
+         ones,
+         {"freq", "--fair", "--range", "nan;1;1"},
+         "",
+         "'nan' is not a valid floating point value.\n",
+         2},
+        {"a grid too large to draw from",
+         ones,
+         {"freq", "--fair", "--range", "0;1;0.0000000001"},
+         "",
+         "'10000000001' is not a valid integer value.\n",
+         2},
+        {"an empty set", ones, {"freq", "--fair", "--set", ""}, "", std::string(text::setempty) + "\n", 1},
+        {"a set cut before its first value",
+         ones,
+         {"freq", "--fair", "--set", " 1"},
+         "",
+         std::string(text::setempty) + "\n",
+         1},
+        {"a set with a line break",
+         ones,
+         {"freq", "--fair", "--set", "1\n2"},
+         "",
+         std::string(text::setlinebreak) + "\n",
+         1},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = withinput(c.record, c.args);
+        EXPECT_EQ(ran.out, c.out) << c.name;
+        EXPECT_EQ(ran.err, c.err) << c.name;
+        EXPECT_EQ(ran.status, c.status) << c.name;
+    }
+}
+
 TEST_F(FreqExport, FreqReadsARecordFile)
 {
     const std::string file = put("draws.txt", "5  6  \r\n5  ");
@@ -129,6 +220,11 @@ TEST_F(FreqExport, UsageErrors)
         {"freq", "--by", "number"},
         {"freq", "--fair", "--fair"},
         {"freq", "extra"},
+        {"freq", "--range", "1;6;1"},                                  // a universe without --fair
+        {"freq", "--csv", "--set", "a b"},                             // the same
+        {"freq", "--fair", "--range", "1;6;1", "--set", "a b"},        // two universes
+        {"freq", "--fair", "--range", "1;6;1", "--range", "1;2;1"},    // one given twice
+        {"freq", "--fair", "--set"},                                   // no value
         {"export", "--in", in, folder + "/o.csv"},                     // no format
         {"export", "--in", in, "--csv", "--xlsx", folder + "/o.csv"},  // two formats
         {"export", "--csv", folder + "/o.csv"},                        // no record
