@@ -2,6 +2,7 @@
 
 #include "freqcommand.h"
 
+#include <charconv>
 #include <cstdint>
 #include <variant>
 
@@ -12,6 +13,7 @@
 #include "rangegrid.h"
 #include "recordexport.h"
 #include "recordfile.h"
+#include "recordopsmemory.h"
 #include "texts.h"
 #if TAVELKO_CLI_XLSX
 #include "recordxlsx.h"
@@ -35,10 +37,17 @@ std::optional<std::string> recordof(const FreqCommand& command, const std::funct
 std::string tablelines(const FrequencyTable& table)
 {
     std::string lines;
+    // A row is its value, a count of at most 20 digits, a share of 6 characters
+    // and three separators.
+    std::size_t bytes = 0;
+    for (const FrequencyRow& row : table.rows)
+        bytes += row.value.size() + 29;
+    reservelarge(lines, bytes);
+    char count[24];
     for (const FrequencyRow& row : table.rows) {
         lines += row.value;
         lines += '\t';
-        lines += std::to_string(row.count);
+        lines.append(count, std::to_chars(count, count + sizeof count, row.count).ptr);
         lines += '\t';
         lines += storage::formatshare(row.share);
         lines += '\n';

@@ -38,8 +38,10 @@ struct RecordFrequencies {
     bool operator==(const RecordFrequencies&) const = default;
 };
 
-// The record is cut into values exactly as the record operations cut it. One
-// pass and a hash table over the values: no limit on distinct values beyond memory.
+// The record is cut into values exactly as the record operations cut it. Whole
+// numbers as the range generator writes them are counted by number; any other
+// record in one pass with a hash table over the values. No limit on distinct
+// values beyond memory.
 RecordFrequencies frequencies(std::string_view record, FrequencyOrder order);
 
 // The parts of a tuple "(a,b,c)" between its commas, or nothing for a value

@@ -3,7 +3,7 @@
 #include "recordexport.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <vector>
 
 #include "filebytes.h"
@@ -70,9 +70,9 @@ std::string recordcsv(std::string_view record)
 
 std::string formatshare(double share)
 {
+    // As printf's "%.4f" writes it, without its locale and format parsing.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.4f", share);
-    return buffer;
+    return {buffer, std::to_chars(buffer, buffer + sizeof buffer, share, std::chars_format::fixed, 4).ptr};
 }
 
 std::string frequencycsv(const FrequencyTable& table)

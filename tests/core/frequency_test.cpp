@@ -61,6 +61,22 @@ const TableCase tablecases[] = {
     {"Numeric", "10  9  -1  1.5  10  \r\n-1  ", FrequencyOrder::Value, 6, {{"-1", 2}, {"1.5", 1}, {"9", 1}, {"10", 2}}},
     // Equal numbers written differently stay apart, in character order.
     {"EqualNumbersApart", "1.0  1  2  1  ", FrequencyOrder::Value, 4, {{"1", 2}, {"1.0", 1}, {"2", 1}}},
+    // Whole numbers are counted by their numbers only where text and number name
+    // each other: "01" and "-0" are texts of their own.
+    {"LeadingZeroApart", "01  1  2  1  ", FrequencyOrder::Value, 4, {{"01", 1}, {"1", 2}, {"2", 1}}},
+    {"MinusZeroApart", "0  -0  0  ", FrequencyOrder::Value, 3, {{"-0", 1}, {"0", 2}}},
+    {"WholeNumbersFarApart",
+     "1000000000  -5  7  -5  -999999999999999  ",
+     FrequencyOrder::Value,
+     5,
+     {{"-999999999999999", 1}, {"-5", 2}, {"7", 1}, {"1000000000", 1}}},
+    {"SixteenDigits",
+     "1234567890123456  2  1234567890123456  ",
+     FrequencyOrder::Value,
+     3,
+     {{"2", 1}, {"1234567890123456", 2}}},
+    {"WholeNumbersByCount", "5  3  5  3  9  -2  ", FrequencyOrder::Count, 6, {{"3", 2}, {"5", 2}, {"-2", 1}, {"9", 1}}},
+    {"TextAfterWholeNumbers", "10  2  x  10  ", FrequencyOrder::Value, 4, {{"10", 2}, {"2", 1}, {"x", 1}}},
     // One value that is not a finite number: all in character order.
     {"NanIsText", "10  9  nan  ", FrequencyOrder::Value, 3, {{"10", 1}, {"9", 1}, {"nan", 1}}},
     {"OverflowIsText", "2  1e400  10  ", FrequencyOrder::Value, 3, {{"10", 1}, {"1e400", 1}, {"2", 1}}},
