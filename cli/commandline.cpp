@@ -17,6 +17,7 @@
 #include "random.h"
 #include "recordfile.h"
 #include "texts.h"
+#include "xlsxcompanion.h"
 
 namespace tavelko::cli {
 
@@ -686,6 +687,9 @@ Result run(const Command& command, const BatchOutput::Consumer& out, const Input
             result.err = messagelines(message->text);
             result.status = exitmessage;
         }
+    } catch (const HandedOn& companion) {
+        result.err = companion.err;
+        result.status = companion.status;
     } catch (const Failure& failure) {
         result.err = messagelines(errorbox(failure.what()).text);
         result.status = exitfailure;

@@ -17,6 +17,8 @@
 #include "texts.h"
 #if TAVELKO_CLI_XLSX
 #include "recordxlsx.h"
+#else
+#include "xlsxcompanion.h"
 #endif
 
 namespace tavelko::cli {
@@ -79,11 +81,6 @@ std::variant<std::optional<std::uint64_t>, Message> universeof(const FreqCommand
 
 } // namespace
 
-bool canwritexlsx()
-{
-    return TAVELKO_CLI_XLSX;
-}
-
 std::optional<Message> printfrequencies(const FreqCommand& command, const std::function<bool(std::string_view)>& out,
                                         const std::function<std::string()>& in, std::string& note)
 {
@@ -125,8 +122,10 @@ std::optional<Message> exportrecord(const FreqCommand& command)
         return std::nullopt;
     }
 #else
-    if (command.xlsx)
-        throw Failure(std::string(noxlsx));
+    if (command.xlsx) {
+        exportthroughcompanion(command.outfile, *record);
+        return std::nullopt;
+    }
 #endif
     storage::exportcsv(command.outfile, *record);
     return std::nullopt;

@@ -26,12 +26,6 @@ struct FreqCommand {
     std::string outfile; // export: the file written
 };
 
-// export --xlsx of a tavelko-cli that cannot write .xlsx: the error box text.
-inline constexpr std::string_view noxlsx = "此tavelko-cli为静态链接，无法写入.xlsx文件";
-
-// Whether this tavelko-cli writes .xlsx (the static build cannot link libxlsxwriter).
-bool canwritexlsx();
-
 // freq: the table as "value\tcount\tshare" lines (share with 4 decimals); for
 // tuples, each position's table after a blank line and a line "第K维"; with --csv
 // the table of whole values as CSV; with --fair the fairness sentence on a line
@@ -41,7 +35,9 @@ bool canwritexlsx();
 std::optional<Message> printfrequencies(const FreqCommand& command, const std::function<bool(std::string_view)>& out,
                                         const std::function<std::string()>& in, std::string& note);
 
-// export: the record of --in written to the file, all or nothing.
+// export: the record of --in written to the file, all or nothing. The static
+// tavelko-cli, which cannot link the .xlsx writer, has tavelko-xlsx write .xlsx
+// (see xlsxcompanion.h).
 std::optional<Message> exportrecord(const FreqCommand& command);
 
 } // namespace tavelko::cli

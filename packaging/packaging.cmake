@@ -51,6 +51,8 @@ configure_file(${packaging_dir}/${TAVELKO_APPID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/packaging/${TAVELKO_APPID}.metainfo.xml @ONLY)
 
 install(TARGETS tavelko tavelko-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The static tavelko-cli looks for tavelko-xlsx in its own folder.
+install(TARGETS tavelko-xlsx RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/images/imgbutton/ DESTINATION ${TAVELKO_DATADIR}/images/imgbutton
         FILES_MATCHING PATTERN "*.bmp")
 if(TARGET tavelko_help)

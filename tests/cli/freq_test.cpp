@@ -3,12 +3,14 @@
 // status and written bytes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include "commandline.h"
 #include "runcli.h"
@@ -257,19 +259,72 @@ TEST_F(FreqExport, ExportFailureNamesTheFile)
     EXPECT_EQ(ran.err, "Cannot create file \"" + out + "\". No such file or directory.\n");
 }
 
+// The cells of a workbook as storage's openpyxl script prints them, one a line,
+// or why it cannot.
+std::string xlsxcells(const std::string& path, int& status)
+{
+    const std::string command = "/usr/bin/python3 " TAVELKO_XLSXCELLS " '" + path + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (std::size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, got);
+    const int ended = pipe ? ::pclose(pipe) : -1;
+    status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
+    return out;
+}
+
+// export --xlsx from the tool as built: through tavelko-xlsx beside the static
+// tavelko-cli, with its cells read back.
 TEST_F(FreqExport, ExportXlsx)
 {
-    const std::string in = put("r.txt", "1  a  ");
+    const std::string in = put("r.txt", "12  -0.5  红  007  \r\nnan  1e400  a,\"b\"  ");
     const std::string out = folder + "/out.xlsx";
     const Ran ran = runcli({"export", "--in", in, "--xlsx", out});
-    if (cli::canwritexlsx()) {
-        EXPECT_EQ(ran.status, 0) << ran.err;
-        EXPECT_EQ(get(out).substr(0, 2), "PK"); // a zip archive; its cells are read back in storage's tests
-    } else {
-        EXPECT_EQ(ran.status, 2);
-        EXPECT_EQ(ran.err, std::string(cli::noxlsx) + ".\n");
-        EXPECT_FALSE(std::filesystem::exists(out));
-    }
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.err, "");
+    int status = 0;
+    const std::string cells = xlsxcells(out, status);
+    if (status == 77 || status == 127)
+        GTEST_SKIP() << "no /usr/bin/python3 with openpyxl: " << cells;
+    ASSERT_EQ(status, 0) << cells;
+    EXPECT_EQ(cells, "1 1 number 12\n"
+                     "2 1 number -0.5\n"
+                     "3 1 text 红\n"
+                     "4 1 text 007\n"
+                     "5 1 text nan\n"
+                     "6 1 text 1e400\n"
+                     "7 1 text a,\"b\"\n");
+}
+
+// What the writer of .xlsx reports reaches the user as the direct writer's would;
+// a record file that is none is refused before anything runs.
+TEST_F(FreqExport, ExportXlsxFailures)
+{
+    const std::string in = put("r.txt", "1  ");
+    const std::string missing = folder + "/missing/out.xlsx";
+    const Ran ran = runcli({"export", "--in", in, "--xlsx", missing});
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err, "Cannot create file \"" + missing + "\". No such file or directory.\n");
+
+    const Ran other = runcli({"export", "--in", put("r.doc", "1  "), "--xlsx", folder + "/o.xlsx"});
+    EXPECT_EQ(other.status, 1);
+    EXPECT_EQ(other.err, std::string(text::onlyreadrandtxt) + "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/o.xlsx"));
+}
+
+// A static tavelko-cli copied away from tavelko-xlsx says where it looked.
+TEST_F(FreqExport, ExportXlsxWithoutTheCompanion)
+{
+    if (!TAVELKO_CLI_STATIC)
+        GTEST_SKIP() << "this tavelko-cli writes .xlsx itself";
+    const std::string copy = folder + "/tavelko-cli";
+    std::filesystem::copy_file(TAVELKO_CLI, copy);
+    const std::string in = put("r.txt", "1  ");
+    const Ran ran = runcli({"export", "--in", in, "--xlsx", folder + "/out.xlsx"}, {.program = copy.c_str()});
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err, "找不到" + folder + "/tavelko-xlsx，无法写入.xlsx文件.\n");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/out.xlsx"));
 }
 
 } // namespace

@@ -56,6 +56,12 @@ printf '[main]\r\nconfigcount=1\r\n[1]\r\nname=a\r\nmode=\xc1\xd0\xbe\xd9\xc4\xa
 drawn=$("$prefix/bin/tavelko-cli" draw --saved 1 2>&1) || fail "tavelko-cli draw --saved 1: $drawn"
 [ "$drawn" = "7  7  " ] || fail "tavelko-cli draw --saved 1 printed: $drawn"
 
+# export --xlsx of the static tavelko-cli runs the installed tavelko-xlsx beside it.
+printf '1  a  ' >"$XDG_CONFIG_HOME/record.txt"
+exported=$("$prefix/bin/tavelko-cli" export --in "$XDG_CONFIG_HOME/record.txt" --xlsx "$XDG_CONFIG_HOME/record.xlsx" 2>&1) ||
+  fail "tavelko-cli export --xlsx: $exported"
+[ "$(head -c 2 "$XDG_CONFIG_HOME/record.xlsx")" = PK ] || fail "tavelko-cli export --xlsx wrote no workbook"
+
 [ "$(cd "$prefix" && find . | sort)" = "$installed" ] ||
   fail "the starts added to $prefix: $(diff <(echo "$installed") <(cd "$prefix" && find . | sort))"
 
