@@ -49,9 +49,15 @@ void exportxlsx(const std::string& path, std::string_view record)
     std::unique_ptr<lxw_workbook, WorkbookClose> workbook(workbook_new_opt(file.temporarypath().c_str(), &options));
     if (!workbook)
         cannotcreate(path, LXW_ERROR_CREATING_XLSX_FILE);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
-    if (!sheet)
-        cannotcreate(path, LXW_ERROR_MEMORY_MALLOC_FAILED);
+    // A sheet holds LXW_ROW_MAX rows: the values after them go on to the next
+    // sheet, named as the workbook names it (Sheet1, Sheet2, ...).
+    lxw_worksheet* sheet = nullptr;
+    const auto nextsheet = [&] {
+        sheet = workbook_add_worksheet(workbook.get(), nullptr);
+        if (!sheet)
+            cannotcreate(path, LXW_ERROR_MEMORY_MALLOC_FAILED);
+    };
+    nextsheet();
 
     const auto cell = [&](lxw_row_t row, lxw_col_t column, std::string_view value) {
         const std::string text(value);
@@ -66,7 +72,9 @@ void exportxlsx(const std::string& path, std::string_view record)
     for (const std::string& value : values)
         tuples = tuples && !tupleparts(value).empty();
     for (std::size_t k = 0; k < values.size(); ++k) {
-        const auto row = static_cast<lxw_row_t>(std::min<std::size_t>(k, LXW_ROW_MAX));
+        const auto row = static_cast<lxw_row_t>(k % LXW_ROW_MAX);
+        if (row == 0 && k != 0)
+            nextsheet();
         if (!tuples) {
             cell(row, 0, values[k]);
             continue;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A record as an .xlsx workbook, one sheet laid out as the record's CSV: numbers
-// as numbers, other values as texts.
+// A record as an .xlsx workbook laid out as the record's CSV: numbers as numbers,
+// other values as texts, a row per value and 1,048,576 rows a sheet.
 #pragma once
 
 #include <string>
@@ -9,8 +9,10 @@
 namespace tavelko::storage {
 
 // Saved all or nothing: the workbook is written to a temporary file beside the
-// target and renamed over it. A failure (a folder that cannot be written, more
-// rows than a sheet holds) throws Failure "Cannot create file ..." and leaves no file.
+// target and renamed over it. A record of more values than a sheet has rows goes
+// on over the sheets after the first (Sheet2, Sheet3, ...). A failure (a folder
+// that cannot be written, more tuple positions than a sheet has columns) throws
+// Failure "Cannot create file ..." and leaves no file.
 void exportxlsx(const std::string& path, std::string_view record);
 
 // True when a value goes into a cell as a number: its text is the number's own

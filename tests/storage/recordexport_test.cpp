@@ -180,4 +180,28 @@ TEST_F(ExportFolder, XlsxReadsBack)
     EXPECT_EQ(tuples, "1 1 number 3\n1 2 text 红\n2 1 number 1.5\n2 2 text x\n");
 }
 
+// One value more than a sheet has rows: the last goes on to a second sheet.
+TEST_F(ExportFolder, XlsxBeyondOneSheet)
+{
+    constexpr int rows = 1048576;
+    std::string record;
+    record.reserve(rows * 10);
+    for (int k = 1; k <= rows + 1; ++k)
+        record += std::to_string(k) + "  ";
+    record += "\r\n红  ";
+    const std::string file = folder + "/big.xlsx";
+    exportxlsx(file, record);
+    EXPECT_EQ(entries(), std::vector<std::string>{"big.xlsx"});
+    const std::string command = "/usr/bin/python3 " TAVELKO_XLSXSHEETS " '" + file + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string sheets;
+    char buffer[4096];
+    for (std::size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        sheets.append(buffer, got);
+    const int status = pipe ? ::pclose(pipe) : -1;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << sheets;
+    EXPECT_EQ(sheets, "Sheet1 1048576 A1=1 A1048576=1048576\n"
+                      "Sheet2 2 A1=1048577 A2=红\n");
+}
+
 } // namespace
