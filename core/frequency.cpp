@@ -40,6 +40,9 @@ public:
         grow(expected * 2);
         reservelarge(order_, most);
     }
+    // A copy's keys would still point into the original's `joined`.
+    Counter(const Counter&) = delete;
+    Counter& operator=(const Counter&) = delete;
 
     void add(std::string_view value, bool stable)
     {
@@ -281,7 +284,8 @@ RecordFrequencies frequencies(std::string_view record, FrequencyOrder order)
     // A value and its separator take at least three bytes; distinct values of
     // eight bytes or more are held without growing the table.
     Counter whole(record.size() / 8 + 1, record.size() / 3 + 1);
-    std::vector<Counter> positions;
+    // A deque: a new position moves no counter, so no key moves away from its text.
+    std::deque<Counter> positions;
     bool tuples = true;
     eachvalue(record, valueroles, [&](std::string_view value) {
         const bool stable = within(record, value);

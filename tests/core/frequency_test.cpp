@@ -101,6 +101,13 @@ const TableCase tablecases[] = {
      3,
      {{"(1,a,x)", 1}, {"(1,a)", 1}, {"(2)", 1}},
      {{{"1", 2}, {"2", 1}}, {{"a", 2}}, {{"x", 1}}}},
+    // Tuples joined across a line break keep their parts while positions are added.
+    {"TuplesAcrossLineBreaks",
+     "(1,\r\na,b,c,d,e)  (1,a,b,c,\r\nd,e)  ",
+     FrequencyOrder::Value,
+     2,
+     {{"(1,a,b,c,d,e)", 2}},
+     {{{"1", 2}}, {{"a", 2}}, {{"b", 2}}, {{"c", 2}}, {{"d", 2}}, {{"e", 2}}}},
     // A value that is no tuple: no position tables.
     {"TupleAndPlainValue", "(1,a)  5  ", FrequencyOrder::Value, 2, {{"(1,a)", 1}, {"5", 1}}},
 };
