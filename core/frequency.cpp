@@ -25,7 +25,18 @@ namespace {
 struct Counted {
     std::string_view text;
     std::size_t count;
+    std::uint64_t head; // the text's first eight bytes, zero-padded
 };
+
+// The first eight bytes of a text, zero-padded: with the size they tell texts of
+// up to eight bytes apart without reading them again.
+std::uint64_t headof(std::string_view text)
+{
+    std::uint64_t head = 0;
+    for (std::size_t b = 0; b < 8 && b < text.size(); ++b)
+        head |= std::uint64_t(static_cast<unsigned char>(text[b])) << (8 * b);
+    return head;
+}
 
 // Counts of distinct texts in the order they were first seen. The keys are views
 // into the record, or into `joined` for values that run across a line break.
@@ -44,29 +55,34 @@ public:
     Counter(const Counter&) = delete;
     Counter& operator=(const Counter&) = delete;
 
-    void add(std::string_view value, bool stable)
+    void add(std::string_view value, bool stable) { insert(value, std::hash<std::string_view>{}(value), stable); }
+
+    // add, a few values later: the value's slot, then its entry, are fetched from
+    // memory while the values before it are counted. finish() counts the last.
+    void push(std::string_view value, bool stable)
     {
-        ++total_;
+        if (!stable) // the view would not outlast the next value
+            value = joined_.emplace_back(value);
         const std::size_t hash = std::hash<std::string_view>{}(value);
-        const auto tag = static_cast<std::uint32_t>(hash >> 32);
-        std::size_t k = hash & mask_;
-        for (;; k = (k + 1) & mask_) {
-            const Slot slot = slots_[k];
-            if (slot.place == 0)
-                break;
-            if (slot.tag == tag) {
-                Counted& entry = order_[slot.place - 1];
-                if (entry.text == value) {
-                    ++entry.count;
-                    return;
-                }
-            }
+        __builtin_prefetch(&slots_[hash & mask_]);
+        Pending& oldest = pending_[pushed_ % pipeline];
+        if (pushed_ >= pipeline)
+            insert(oldest.value, oldest.hash, true);
+        oldest = {value, hash};
+        ++pushed_;
+        if (pushed_ > pipeline / 2) {
+            const Pending& half = pending_[(pushed_ - 1 - pipeline / 2) % pipeline];
+            const Slot slot = slots_[half.hash & mask_];
+            if (slot.place != 0)
+                __builtin_prefetch(&order_[slot.place - 1]);
         }
-        const std::string_view key = stable ? value : std::string_view(joined_.emplace_back(value));
-        order_.push_back({key, 1});
-        slots_[k] = {static_cast<std::uint32_t>(order_.size()), tag};
-        if (order_.size() * 2 > slots_.size())
-            grow(slots_.size() * 2);
+    }
+
+    void finish()
+    {
+        for (std::size_t k = pushed_ > pipeline ? pushed_ - pipeline : 0; k < pushed_; ++k)
+            insert(pending_[k % pipeline].value, pending_[k % pipeline].hash, true);
+        pushed_ = 0;
     }
 
     FrequencyTable table(FrequencyOrder order) const;
@@ -76,6 +92,37 @@ private:
         std::uint32_t place = 0; // 1 + the text's place in order_; 0 for an empty slot
         std::uint32_t tag = 0;   // the upper half of the text's hash
     };
+    struct Pending {
+        std::string_view value;
+        std::size_t hash;
+    };
+    static constexpr std::size_t pipeline = 16;
+
+    void insert(std::string_view value, std::size_t hash, bool stable)
+    {
+        ++total_;
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        const std::uint64_t head = headof(value);
+        std::size_t k = hash & mask_;
+        for (;; k = (k + 1) & mask_) {
+            const Slot slot = slots_[k];
+            if (slot.place == 0)
+                break;
+            if (slot.tag != tag)
+                continue;
+            Counted& entry = order_[slot.place - 1];
+            if (entry.head == head && entry.text.size() == value.size()
+                && (value.size() <= 8 || value.substr(8) == entry.text.substr(8))) {
+                ++entry.count;
+                return;
+            }
+        }
+        const std::string_view key = stable ? value : std::string_view(joined_.emplace_back(value));
+        order_.push_back({key, 1, head});
+        slots_[k] = {static_cast<std::uint32_t>(order_.size()), tag};
+        if (order_.size() * 2 > slots_.size())
+            grow(slots_.size() * 2);
+    }
     void grow(std::size_t atleast)
     {
         std::size_t capacity = 16;
@@ -102,6 +149,8 @@ private:
     std::vector<Counted> order_;
     std::deque<std::string> joined_;
     std::size_t total_ = 0;
+    Pending pending_[pipeline];
+    std::size_t pushed_ = 0;
 };
 
 // The texts of a list of counted texts.
@@ -206,8 +255,9 @@ std::optional<std::int64_t> plaininteger(std::string_view text)
 // the numbers' order is the table's. Nothing for any other record.
 std::optional<FrequencyTable> integertable(std::string_view record, FrequencyOrder order)
 {
+    // Room for values of a few digits each; more grow the list as usual.
     std::vector<std::int64_t> numbers;
-    reservelarge(numbers, record.size() / 3 + 1);
+    reservelarge(numbers, record.size() / 4 + 1);
     bool plain = true;
     eachvalue(record, valueroles, [&](std::string_view value) {
         if (!plain)
@@ -281,15 +331,16 @@ RecordFrequencies frequencies(std::string_view record, FrequencyOrder order)
         result.values = std::move(*table);
         return result;
     }
-    // A value and its separator take at least three bytes; distinct values of
-    // eight bytes or more are held without growing the table.
-    Counter whole(record.size() / 8 + 1, record.size() / 3 + 1);
+    // Distinct values of about twelve bytes each (with their separator) are
+    // held without growing the table; the list of texts has room for values of
+    // eight bytes before it moves. Both grow beyond as usual.
+    Counter whole(record.size() / 12 + 1, record.size() / 8 + 1);
     // A deque: a new position moves no counter, so no key moves away from its text.
     std::deque<Counter> positions;
     bool tuples = true;
     eachvalue(record, valueroles, [&](std::string_view value) {
         const bool stable = within(record, value);
-        whole.add(value, stable);
+        whole.push(value, stable);
         if (!tuples)
             return;
         const std::vector<std::string_view> parts = tupleparts(value);
@@ -304,6 +355,7 @@ RecordFrequencies frequencies(std::string_view record, FrequencyOrder order)
             positions[k].add(parts[k], stable);
         }
     });
+    whole.finish();
     result.values = whole.table(order);
     for (const Counter& position : positions)
         result.positions.push_back(position.table(order));
