@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "app/qtext.h"
@@ -37,6 +38,15 @@ QValueAxis* countaxis(std::size_t highest)
     axis->setRange(0, static_cast<double>(std::max<std::size_t>(highest, 1)));
     axis->applyNiceNumbers();
     return axis;
+}
+
+// A step of 1, 2 or 5 times a power of ten that cuts a span into about five.
+double roundstep(double span)
+{
+    const double rough = span / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double mantissa = rough / power;
+    return power * (mantissa < 1.5 ? 1 : mantissa < 3.5 ? 2 : mantissa < 7.5 ? 5 : 10);
 }
 
 QChart* newchart()
@@ -138,7 +148,10 @@ void FrequencyChart::showhistogram(const std::vector<HistogramBin>& bins)
     const double low = bins.front().low;
     const double high = bins.back().high;
     values->setRange(low, high > low ? high : low + 1);
-    values->applyNiceNumbers();
+    // Ticks at round numbers, the axis no wider than the bins.
+    values->setTickType(QValueAxis::TicksDynamic);
+    values->setTickAnchor(0);
+    values->setTickInterval(roundstep(values->max() - values->min()));
     values->setLabelFormat(QStringLiteral("%g"));
     chart->addAxis(values, Qt::AlignBottom);
     area->attachAxis(values);
