@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader finds in the eleven windows: every control named, the
+// What a screen reader finds in the eleven windows and 频数分布: every control named, the
 // fields named after their labels and described by their placeholders, the
 // grids read as tables, message boxes with their caption and text, and the
 // order Tab walks the dialogs in.
@@ -27,6 +27,7 @@
 #include "dialogs/replace.h"
 #include "dialogs/setparameters.h"
 #include "dialogs/sort.h"
+#include "frequency/frequencywindow.h"
 #include "recordopschoices.h"
 #include "widgets/stringgrid.h"
 
@@ -89,21 +90,29 @@ std::string describe(const Control& control)
 
 struct Window {
     const char* form;
-    QWidget* (*of)(const Registry&);
+    QWidget* (*of)(Registry&);
 };
 
 const Window windows[] = {
-    {"Form1", [](const Registry& r) -> QWidget* { return &r.rangewindow(); }},
-    {"Form2", [](const Registry& r) -> QWidget* { return &r.enumwindow(); }},
-    {"Form3", [](const Registry& r) -> QWidget* { return &r.dimensionwindow(); }},
-    {"Form4", [](const Registry& r) -> QWidget* { return &r.rangeparameters(); }},
-    {"Form5", [](const Registry& r) -> QWidget* { return &r.setparameters(); }},
-    {"Form6", [](const Registry& r) -> QWidget* { return &r.replacedialog(); }},
-    {"Form7", [](const Registry& r) -> QWidget* { return &r.filterdialog(); }},
-    {"Form8", [](const Registry& r) -> QWidget* { return &r.sortdialog(); }},
-    {"Form9", [](const Registry& r) -> QWidget* { return &r.linebreaksdialog(); }},
-    {"Form10", [](const Registry& r) -> QWidget* { return &r.boxsizedialog(); }},
-    {"Form11", [](const Registry& r) -> QWidget* { return &r.configcentre(); }},
+    {"Form1", [](Registry& r) -> QWidget* { return &r.rangewindow(); }},
+    {"Form2", [](Registry& r) -> QWidget* { return &r.enumwindow(); }},
+    {"Form3", [](Registry& r) -> QWidget* { return &r.dimensionwindow(); }},
+    {"Form4", [](Registry& r) -> QWidget* { return &r.rangeparameters(); }},
+    {"Form5", [](Registry& r) -> QWidget* { return &r.setparameters(); }},
+    {"Form6", [](Registry& r) -> QWidget* { return &r.replacedialog(); }},
+    {"Form7", [](Registry& r) -> QWidget* { return &r.filterdialog(); }},
+    {"Form8", [](Registry& r) -> QWidget* { return &r.sortdialog(); }},
+    {"Form9", [](Registry& r) -> QWidget* { return &r.linebreaksdialog(); }},
+    {"Form10", [](Registry& r) -> QWidget* { return &r.boxsizedialog(); }},
+    {"Form11", [](Registry& r) -> QWidget* { return &r.configcentre(); }},
+    // Counted, so its lines hold their texts.
+    {"FrequencyWindow",
+     [](Registry& r) -> QWidget* {
+         r.controller().openfrequency(Mode::Range);
+         FrequencyWindow& window = r.frequencywindow();
+         EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.counting(); }, 10000));
+         return &window;
+     }},
 };
 
 // Every control the windows show has a name, and none reads as a password:

@@ -177,6 +177,7 @@ inline constexpr T frequencytop = "（图中是次数最多的%s个值）";
 inline constexpr T chartvalueaxis = "值";
 inline constexpr T chartcountaxis = "次数";
 inline constexpr T chartname = "频数图";
+inline constexpr T frequencysplitter = "表格与频数图的分界";
 inline constexpr T chartbar = "%s：%s次"; // a bar or bin read out: its value and count
 inline constexpr T fairnessfigures = "卡方值 %s，自由度 %s";
 inline constexpr T fairnessuniverse = "按当前参数的全部%s个可能值检验，未出现的值计为0次";

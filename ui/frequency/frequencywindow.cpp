@@ -109,6 +109,8 @@ FrequencyWindow::FrequencyWindow(Platform& platform) : platform_(platform)
     splitter->addWidget(chart_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({300, 600});
+    splitter->setAccessibleName(qs(text::frequencysplitter));
+    splitter->handle(1)->setAccessibleName(qs(text::frequencysplitter));
 
     auto* waiting = new QWidget;
     auto* waitinglayout = new QVBoxLayout(waiting);
@@ -261,6 +263,8 @@ void FrequencyWindow::showsubject(std::size_t k)
                                    std::to_string(fair.freedom)))
                                + QStringLiteral("；") + tested + top
                          : top);
+    // An empty line is nothing to read out, nor to leave space for.
+    figures->setVisible(!figures->text().isEmpty());
 }
 
 void FrequencyWindow::subjectChange(int index)
