@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "dimension.h"
 #include "errors.h"
@@ -41,8 +43,8 @@ std::optional<std::uint64_t> setuniverse(std::string_view set)
     return distinct.size();
 }
 
-std::optional<std::uint64_t> rangeuniverse(const FrequencyTable& table, std::string_view minimum,
-                                           std::string_view maximum, std::string_view precision)
+std::optional<Fairness> rangefairness(const FrequencyTable& table, std::string_view minimum, std::string_view maximum,
+                                      std::string_view precision)
 {
     const std::optional<std::uint64_t> universe = rangeuniverse(minimum, maximum, precision);
     if (!universe)
@@ -67,21 +69,31 @@ std::optional<std::uint64_t> rangeuniverse(const FrequencyTable& table, std::str
         if (printed != row.value)
             return std::nullopt;
     }
-    return universe;
+    return fairness(table, universe);
 }
 
-std::optional<std::uint64_t> setuniverse(const FrequencyTable& table, std::string_view set)
+std::optional<Fairness> setfairness(const FrequencyTable& table, std::string_view set)
 {
-    const std::optional<std::uint64_t> universe = setuniverse(set);
-    if (!universe)
+    if (!setuniverse(set))
         return std::nullopt;
     const UserArray pieces = splitbychar(set, ' ');
-    const std::unordered_set<std::string_view> values(pieces.begin(),
-                                                      pieces.begin() + std::ptrdiff_t(piececount(pieces)));
-    for (const FrequencyRow& row : table.rows)
-        if (!values.contains(row.value))
+    // Each distinct value of the set with the times the set names it.
+    std::unordered_map<std::string_view, std::size_t> place;
+    std::vector<double> weights;
+    for (auto piece = pieces.begin(); piece != pieces.begin() + std::ptrdiff_t(piececount(pieces)); ++piece) {
+        const auto [at, added] = place.emplace(*piece, weights.size());
+        if (added)
+            weights.push_back(0);
+        weights[at->second] += 1;
+    }
+    std::vector<std::size_t> counts(weights.size());
+    for (const FrequencyRow& row : table.rows) {
+        const auto found = place.find(row.value);
+        if (found == place.end())
             return std::nullopt;
-    return universe;
+        counts[found->second] = row.count;
+    }
+    return fairness(counts, weights);
 }
 
 } // namespace tavelko

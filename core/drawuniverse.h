@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fairness.h"
 #include "frequency.h"
 
 namespace tavelko {
@@ -23,11 +24,14 @@ std::optional<std::uint64_t> rangeuniverse(std::string_view minimum, std::string
 // break) or one whose first value is empty.
 std::optional<std::uint64_t> setuniverse(std::string_view set);
 
-// The same, when every value of the table is one the draw gives, so the record
-// can have come from it: each value exactly as the grid prints it, or one of the
-// set's values. Nothing otherwise, or for fields the draw refuses.
-std::optional<std::uint64_t> rangeuniverse(const FrequencyTable& table, std::string_view minimum,
-                                           std::string_view maximum, std::string_view precision);
-std::optional<std::uint64_t> setuniverse(const FrequencyTable& table, std::string_view set);
+// The fairness check of a table against the whole draw with these fields, when
+// every value of the table is one the draw gives, so the record can have come
+// from it: each value exactly as the grid prints it, or one of the set's values.
+// Values never drawn count as zeros; a set's value written twice has twice the
+// chance, as the generator draws it. Nothing for a record from elsewhere, or for
+// fields the draw refuses.
+std::optional<Fairness> rangefairness(const FrequencyTable& table, std::string_view minimum, std::string_view maximum,
+                                      std::string_view precision);
+std::optional<Fairness> setfairness(const FrequencyTable& table, std::string_view set);
 
 } // namespace tavelko

@@ -36,6 +36,11 @@ struct Fairness {
 // as zeros. A universe smaller than the values seen counts the values seen.
 Fairness fairness(std::span<const std::size_t> counts, std::optional<std::uint64_t> universe = std::nullopt);
 
+// Against unequal chances: the value of counts[k] has a chance in proportion to
+// weights[k] (a set's value written twice has twice the chance of one written
+// once). Every value of the draw is listed, those never drawn with count 0.
+Fairness fairness(std::span<const std::size_t> counts, std::span<const double> weights);
+
 // The same for the rows of a frequency table.
 Fairness fairness(const FrequencyTable& table, std::optional<std::uint64_t> universe = std::nullopt);
 

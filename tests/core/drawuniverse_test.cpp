@@ -76,28 +76,60 @@ TEST(DrawUniverse, OnlyForRecordsTheDrawCanGive)
         const char* record;
         const char* minimum;
         const char* precision;
-        std::optional<std::uint64_t> universe;
+        bool drawn;
     } ranges[] = {
-        {"1 6 6 3", "1", "1", 6},
-        {"", "1", "1", 6},
-        {"1 7", "1", "1", std::nullopt},    // beyond the maximum
-        {"0 3", "1", "1", std::nullopt},    // below the minimum
-        {"1 2.5", "1", "1", std::nullopt},  // off the grid
-        {"0 2 6", "0", "2", 4},             // 0, 2, 4, 6
-        {"0 3", "0", "2", std::nullopt},    // 3 is off a grid of step 2
-        {"1.5 2.5 6", "1", "0.5", 11},      // 1, 1.5, ... 6
-        {"1.50", "1", "0.5", std::nullopt}, // the grid prints 1.5
-        {"01", "1", "1", std::nullopt},     // the grid prints 1
-        {"x", "1", "1", std::nullopt},      // no number
-        {"1e400", "1", "1", std::nullopt},  // no finite number
+        {"1 6 6 3", "1", "1", true},     {"", "1", "1", true},        {"1 7", "1", "1", false}, // beyond the maximum
+        {"0 3", "1", "1", false},                                                               // below the minimum
+        {"1 2.5", "1", "1", false},                                                             // off the grid
+        {"0 2 6", "0", "2", true},                                                              // 0, 2, 4, 6
+        {"0 3", "0", "2", false},                                     // 3 is off a grid of step 2
+        {"1.5 2.5 6", "1", "0.5", true}, {"1.50", "1", "0.5", false}, // the grid prints 1.5
+        {"01", "1", "1", false},                                      // the grid prints 1
+        {"x", "1", "1", false},                                       // no number
+        {"1e400", "1", "1", false},                                   // no finite number
     };
     for (const auto& r : ranges)
-        EXPECT_EQ(rangeuniverse(table(r.record), r.minimum, "6", r.precision), r.universe) << r.record;
-    EXPECT_EQ(rangeuniverse(table("1 2"), "1", "x", "1"), std::nullopt);
+        EXPECT_EQ(rangefairness(table(r.record), r.minimum, "6", r.precision).has_value(), r.drawn) << r.record;
+    EXPECT_EQ(rangefairness(table("1 2"), "1", "x", "1"), std::nullopt);
+    EXPECT_EQ(setfairness(table("红 黄"), "红 绿 蓝"), std::nullopt);
+    EXPECT_EQ(setfairness(table("红"), ""), std::nullopt);
+}
 
-    EXPECT_EQ(setuniverse(table("红 红 蓝"), "红 绿 蓝 红"), 3u);
-    EXPECT_EQ(setuniverse(table("红 黄"), "红 绿 蓝"), std::nullopt);
-    EXPECT_EQ(setuniverse(table("红"), ""), std::nullopt);
+// Values never drawn count as zeros, and a value the set names twice is expected
+// twice as often.
+TEST(DrawUniverse, FairnessOverTheWholeDraw)
+{
+    std::string record;
+    for (int k = 0; k < 6; ++k)
+        record += "1 2 3 4 5 ";
+    // E = 5 over 1..6: 5 × (6 − 5)² ÷ 5 + 5 = 6, df 5: p = 0.3062.
+    const std::optional<Fairness> range =
+        rangefairness(frequencies(record, FrequencyOrder::Value).values, "1", "6", "1");
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->freedom, 5u);
+    EXPECT_DOUBLE_EQ(range->statistic, 6);
+    EXPECT_EQ(range->sentence, "没有证据表明分布不均匀（p = 0.3062）");
+
+    std::string colours;
+    for (int k = 0; k < 10; ++k)
+        colours += "红 红 绿 ";
+    const auto table = frequencies(colours, FrequencyOrder::Value).values;
+    // 红 written twice: 20 and 10 are just as expected.
+    const std::optional<Fairness> weighted = setfairness(table, "红 绿 红");
+    ASSERT_TRUE(weighted);
+    EXPECT_EQ(weighted->statistic, 0);
+    EXPECT_EQ(weighted->sentence, "没有证据表明分布不均匀（p = 1.000）");
+    // Written once each, the same counts are uneven: (20 − 15)² ÷ 15 × 2 = 3.333, df 1: p = 0.06789.
+    const std::optional<Fairness> equal = setfairness(table, "红 绿");
+    ASSERT_TRUE(equal);
+    EXPECT_NEAR(equal->statistic, 10.0 / 3, 1e-12);
+    EXPECT_EQ(equal->sentence, "没有证据表明分布不均匀（p = 0.06789）");
+    // A value of the set never drawn: 蓝 counts as 0 of an expected 7.5;
+    // 25 ÷ 15 + 6.25 ÷ 7.5 + 7.5 = 10.
+    const std::optional<Fairness> unseen = setfairness(table, "红 红 绿 蓝");
+    ASSERT_TRUE(unseen);
+    EXPECT_EQ(unseen->freedom, 2u);
+    EXPECT_NEAR(unseen->statistic, 10, 1e-12);
 }
 
 } // namespace

@@ -125,7 +125,7 @@ void Controller::openlinebreaks(Mode opener)
 void Controller::openfrequency(Mode opener)
 {
     const ModeWindow& window = modewindow(opener);
-    registry_.frequencywindow().present({opener, window.record(), window.drawuniverse()});
+    registry_.frequencywindow().present({opener, window.record(), window.drawcheck()});
 }
 
 void Controller::openboxsize(Mode opener, const BoxRequest& request)

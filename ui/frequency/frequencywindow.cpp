@@ -45,9 +45,11 @@ bool ishistogram(const std::optional<NumberCounts>& numbers)
 FrequencyCount::FrequencyCount(std::string_view record, const FrequencySource& source)
     : tables(frequencies(record, FrequencyOrder::Value))
 {
-    if (source.universe && !tables.values.rows.empty())
-        universe = source.universe(tables.values);
-    fairness.push_back(tavelko::fairness(tables.values, universe));
+    std::optional<Fairness> whole;
+    if (source.drawcheck && !tables.values.rows.empty())
+        whole = source.drawcheck(tables.values);
+    wholedraw = whole.has_value();
+    fairness.push_back(whole ? *whole : tavelko::fairness(tables.values));
     numbers.push_back(numbercounts(tables.values));
     for (const FrequencyTable& position : tables.positions) {
         fairness.push_back(tavelko::fairness(position));
@@ -250,8 +252,8 @@ void FrequencyWindow::showsubject(std::size_t k)
 
     const Fairness& fair = count_->fairness[k];
     QString tested;
-    if (k == 0 && count_->universe)
-        tested = qs(fill(text::fairnessuniverse, std::to_string(*count_->universe)));
+    if (k == 0 && count_->wholedraw)
+        tested = qs(fill(text::fairnessuniverse, std::to_string(fair.freedom + 1)));
     else
         tested = qs(fill(text::fairnessseen, std::to_string(shown.rows.size())));
     QString top;

@@ -33,14 +33,14 @@ class FrequencyChart;
 class FrequencyModel;
 class Platform;
 
-// What the window counts: the record of the window that opened it, and how many
-// values that window's draw can give when every value of the record is one of
-// them (nothing when it cannot tell). The universe is asked from the counting
+// What the window counts: the record of the window that opened it, and the
+// fairness check against that window's whole draw when every value of the record
+// is one it gives (nothing when it cannot tell). The check is made in the counting
 // thread, so it must hold copies of what it needs.
 struct FrequencySource {
     Mode opener = Mode::Range;
     std::string record;
-    std::function<std::optional<std::uint64_t>(const FrequencyTable&)> universe;
+    std::function<std::optional<Fairness>(const FrequencyTable&)> drawcheck;
 };
 
 // The counted record: its tables, and for each its fairness check and, when all
@@ -48,7 +48,7 @@ struct FrequencySource {
 struct FrequencyCount {
     RecordFrequencies tables;
     std::vector<Fairness> fairness;
-    std::optional<std::uint64_t> universe; // of the whole values' check
+    bool wholedraw = false; // the whole values were checked against the opener's draw
     std::vector<std::optional<NumberCounts>> numbers;
 
     FrequencyCount(std::string_view record, const FrequencySource& source);

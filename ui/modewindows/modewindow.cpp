@@ -264,15 +264,15 @@ void ModeWindow::setrecord(std::string_view record)
     randrecord->setrecord(record);
 }
 
-std::function<std::optional<std::uint64_t>(const FrequencyTable&)> ModeWindow::drawuniverse() const
+std::function<std::optional<Fairness>(const FrequencyTable&)> ModeWindow::drawcheck() const
 {
     const Parameters parameters = configparameters();
     if (const auto* range = std::get_if<RangeParameters>(&parameters))
         return [fields = range->request](const FrequencyTable& table) {
-            return rangeuniverse(table, fields.minimum, fields.maximum, fields.precision);
+            return rangefairness(table, fields.minimum, fields.maximum, fields.precision);
         };
     if (const auto* set = std::get_if<EnumParameters>(&parameters))
-        return [items = set->request.set](const FrequencyTable& table) { return setuniverse(table, items); };
+        return [items = set->request.set](const FrequencyTable& table) { return setfairness(table, items); };
     return {};
 }
 

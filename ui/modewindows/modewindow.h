@@ -19,6 +19,7 @@
 #include "app/platform.h"
 #include "boxsize.h"
 #include "configtext.h"
+#include "fairness.h"
 #include "frequency.h"
 #include "generators.h"
 #include "mode.h"
@@ -47,10 +48,11 @@ public:
     std::string record() const;
     void setrecord(std::string_view record);
 
-    // The frequency window's question to this window: how many values its draw,
-    // with the fields as they stand, can give, when every value of a table is one
-    // of them. Nothing for the multi-dimension window: the values seen are tested.
-    std::function<std::optional<std::uint64_t>(const FrequencyTable&)> drawuniverse() const;
+    // The frequency window's question to this window: the fairness check of a
+    // table against this window's draw with the fields as they stand, when every
+    // value of the table is one it gives. Nothing for the multi-dimension window:
+    // the values seen are tested.
+    std::function<std::optional<Fairness>(const FrequencyTable&)> drawcheck() const;
 
     // The output step: the record box gets the batch as a line of its own (line
     // mode) or joined to its end, and the generation box takes it. Both change,
