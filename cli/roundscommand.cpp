@@ -2,8 +2,6 @@
 
 #include "roundscommand.h"
 
-#include <unordered_set>
-
 #include "commandline.h"
 #include "drawsection.h"
 #include "numbers.h"
@@ -24,21 +22,8 @@ std::variant<DrawPool, Message> poolof(const RoundsCommand& command, std::option
         const RangeParameter p = splitrangeparameter(*command.range);
         return DrawPool::grid(p.minimum, p.maximum, p.precision);
     }
-    if (command.set) {
-        if (isempty(*command.set, text::itemplaceholder))
-            return warning(text::setempty);
-        if (command.set->find_first_of("\r\n") != std::string::npos)
-            return warning(text::setlinebreak);
-        // A value written twice is one value, as for a no-repeat draw of the
-        // enumeration window: no round may show it again.
-        const UserArray pieces = splitbychar(*command.set, ' ');
-        std::vector<std::string> values;
-        std::unordered_set<std::string_view> seen;
-        for (std::size_t i = 0; i < piececount(pieces); ++i)
-            if (seen.insert(pieces[i]).second)
-                values.push_back(pieces[i]);
-        return DrawPool::list(std::move(values));
-    }
+    if (command.set)
+        return DrawPool::set(*command.set);
     storage::RosterOptions options;
     options.column = command.column;
     options.merge = command.merge;

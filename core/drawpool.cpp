@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "errors.h"
 #include "numbers.h"
+#include "recordtext.h"
 #include "texts.h"
 
 namespace tavelko {
@@ -27,6 +29,21 @@ DrawPool DrawPool::list(std::vector<std::string> values)
     pool.size_ = values.size();
     pool.values_ = std::move(values);
     return pool;
+}
+
+std::variant<DrawPool, Message> DrawPool::set(std::string_view set)
+{
+    if (isempty(set, text::itemplaceholder))
+        return warning(text::setempty);
+    if (set.find_first_of("\r\n") != std::string_view::npos)
+        return warning(text::setlinebreak);
+    const UserArray pieces = splitbychar(set, ' ');
+    std::vector<std::string> values;
+    std::unordered_set<std::string_view> seen;
+    for (std::size_t i = 0; i < piececount(pieces); ++i)
+        if (seen.insert(pieces[i]).second)
+            values.push_back(pieces[i]);
+    return list(std::move(values));
 }
 
 std::variant<DrawPool, Message> DrawPool::grid(std::string_view minimum, std::string_view maximum,

@@ -21,6 +21,11 @@ public:
     // character); a value given twice is two values of the pool.
     static DrawPool list(std::vector<std::string> values);
 
+    // The set of the enumeration window: refused as its draw refuses it (an
+    // empty set, a line break), cut at blanks as it cuts it. A value given twice
+    // is one value, as for its draw without repeats: no round may show it again.
+    static std::variant<DrawPool, Message> set(std::string_view set);
+
     // The grid of the range window: the checks of the range-type dialog
     // (checkrangeparameters), in order, give their message. Unlike a range draw
     // the grid is not bound to 32 bits: it may hold up to 2^62 values, and only

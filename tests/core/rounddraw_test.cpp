@@ -218,6 +218,32 @@ TEST(DrawPoolGrid, ChecksAsTheRangeWindow)
     EXPECT_EQ(values, (std::vector<std::string>{"-1", "-0.5", "0", "0.5", "1"}));
 }
 
+TEST(DrawPoolSet, CutAsTheEnumerationWindowCutsIt)
+{
+    const struct {
+        const char* set;
+        std::vector<std::string> values; // empty: refused with the message
+        std::string message;
+    } cases[] = {
+        {"", {}, "随机数集合不能为空！"},
+        {"在这里输入随机数集合，各个随机数之间用空格隔开", {}, "随机数集合不能为空！"},
+        {"a b\nc", {}, "随机数集合中不能含有换行符！"},
+        {"红 绿 红 蓝 绿", {"红", "绿", "蓝"}, ""},
+        {"a  b c", {"a"}, ""}, // cut short at the first empty piece, as the draw cuts it
+        {"1 01 1.0", {"1", "01", "1.0"}, ""},
+    };
+    for (const auto& c : cases) {
+        auto made = DrawPool::set(c.set);
+        if (c.values.empty()) {
+            ASSERT_TRUE(std::holds_alternative<Message>(made)) << c.set;
+            EXPECT_EQ(std::get<Message>(made).text, c.message);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<DrawPool>(made)) << c.set;
+            EXPECT_EQ(std::get<DrawPool>(made).values(), c.values) << c.set;
+        }
+    }
+}
+
 // The eight names with one of them renamed.
 std::vector<std::string> renamed(std::size_t index, const char* name)
 {
