@@ -42,6 +42,7 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QColor> choosecolour(QWidget*, const QColor&) override { return std::nullopt; }
     QString exedir() const override { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
 
     std::optional<QString> chosen;

@@ -19,22 +19,27 @@ namespace tavelko::ui::testing {
 
 void Recorder::expect(Message message, Answer answer)
 {
-    script_.push_back({Kind::Message, std::move(message), answer, {}, 0, {}});
+    script_.push_back({Kind::Message, std::move(message), answer, {}, 0, {}, {}});
 }
 
 void Recorder::expectopen(std::optional<QString> chosen, int filter)
 {
-    script_.push_back({Kind::Open, {}, Answer::Ok, std::move(chosen), filter, {}});
+    script_.push_back({Kind::Open, {}, Answer::Ok, std::move(chosen), filter, {}, {}});
 }
 
 void Recorder::expectsave(std::optional<QString> chosen, int filter)
 {
-    script_.push_back({Kind::Save, {}, Answer::Ok, std::move(chosen), filter, {}});
+    script_.push_back({Kind::Save, {}, Answer::Ok, std::move(chosen), filter, {}, {}});
 }
 
 void Recorder::expectfont(std::optional<FontChoice> chosen)
 {
-    script_.push_back({Kind::Font, {}, Answer::Ok, {}, 0, std::move(chosen)});
+    script_.push_back({Kind::Font, {}, Answer::Ok, {}, 0, std::move(chosen), {}});
+}
+
+void Recorder::expectcolour(std::optional<QColor> chosen)
+{
+    script_.push_back({Kind::Colour, {}, Answer::Ok, {}, 0, {}, std::move(chosen)});
 }
 
 std::optional<Recorder::Step> Recorder::next(Kind kind, const char* what)
@@ -87,6 +92,13 @@ std::optional<FontChoice> Recorder::choosefont(QWidget*, const FontChoice& curre
     fontrequests.push_back(current);
     const auto step = next(Kind::Font, "font dialog");
     return step ? step->font : std::nullopt;
+}
+
+std::optional<QColor> Recorder::choosecolour(QWidget*, const QColor& current)
+{
+    colourrequests.push_back(current);
+    const auto step = next(Kind::Colour, "colour dialog");
+    return step ? step->colour : std::nullopt;
 }
 
 } // namespace tavelko::ui::testing

@@ -30,6 +30,8 @@ public:
     void expectsave(std::optional<QString> chosen, int filter = 0);
     // The next font dialog, and what is chosen in it (nothing: cancelled).
     void expectfont(std::optional<FontChoice> chosen);
+    // The next colour dialog, and the colour chosen in it (nothing: cancelled).
+    void expectcolour(std::optional<QColor> chosen);
     // Whether every expected box and dialog has been shown.
     bool done() const { return script_.empty(); }
 
@@ -38,6 +40,7 @@ public:
     std::optional<FileChoice> openfile(QWidget* owner, const FileRequest& request) override;
     std::optional<FileChoice> savefile(QWidget* owner, const FileRequest& request) override;
     std::optional<FontChoice> choosefont(QWidget* owner, const FontChoice& current) override;
+    std::optional<QColor> choosecolour(QWidget* owner, const QColor& current) override;
     QString exedir() const override { return exedir_; }
     QString datadir() const override { return datadir_; }
 
@@ -48,9 +51,10 @@ public:
     std::vector<QString> opened;
     std::vector<FileRequest> filerequests; // every file dialog shown
     std::vector<FontChoice> fontrequests;  // the font each font dialog started from
+    std::vector<QColor> colourrequests;    // the colour each colour dialog started from
 
 private:
-    enum class Kind { Message, Open, Save, Font };
+    enum class Kind { Message, Open, Save, Font, Colour };
     struct Step {
         Kind kind;
         Message message;
@@ -58,6 +62,7 @@ private:
         std::optional<QString> file;
         int filter = 0;
         std::optional<FontChoice> font;
+        std::optional<QColor> colour;
     };
     // The next step, which must be of this kind; nothing when the script has none.
     std::optional<Step> next(Kind kind, const char* what);

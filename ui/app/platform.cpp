@@ -2,6 +2,7 @@
 
 #include "app/platform.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -233,6 +234,14 @@ std::optional<FontChoice> QtPlatform::choosefont(QWidget* owner, const FontChoic
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
+}
+
+std::optional<QColor> QtPlatform::choosecolour(QWidget* owner, const QColor& current)
+{
+    const QColor chosen = QColorDialog::getColor(current, owner, qs(text::colourcaption));
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
 }
 
 QString QtPlatform::exedir() const

@@ -76,6 +76,8 @@ public:
 
     // The font dialog with the effects and a colour choice.
     virtual std::optional<FontChoice> choosefont(QWidget* owner, const FontChoice& current) = 0;
+    // The colour dialog: the colour chosen, or nothing when cancelled.
+    virtual std::optional<QColor> choosecolour(QWidget* owner, const QColor& current) = 0;
 
     // The directory of the executable, with its trailing separator.
     virtual QString exedir() const = 0;
@@ -117,6 +119,7 @@ public:
     std::optional<FileChoice> openfile(QWidget* owner, const FileRequest& request) override;
     std::optional<FileChoice> savefile(QWidget* owner, const FileRequest& request) override;
     std::optional<FontChoice> choosefont(QWidget* owner, const FontChoice& current) override;
+    std::optional<QColor> choosecolour(QWidget* owner, const QColor& current) override;
     QString exedir() const override;
     // The installed layout's share/tavelko/ beside bin/, else tavelko/ in the
     // desktop's data folders.

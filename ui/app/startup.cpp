@@ -138,6 +138,7 @@ public:
     std::optional<FileChoice> openfile(QWidget*, const FileRequest&) override { return std::nullopt; }
     std::optional<FileChoice> savefile(QWidget*, const FileRequest&) override { return std::nullopt; }
     std::optional<FontChoice> choosefont(QWidget*, const FontChoice&) override { return std::nullopt; }
+    std::optional<QColor> choosecolour(QWidget*, const QColor&) override { return std::nullopt; }
     QString exedir() const override { return desktop_.exedir(); }
     QString datadir() const override { return desktop_.datadir(); }
 
