@@ -295,6 +295,8 @@ TEST_F(Layout, MainMenuEntryByEntry)
         "  fwmode 范围模式(&F) Alt+B",
         "  ljmode 列举模式(&M) Alt+C",
         "  dwmode 多维模式(&D) Alt+D",
+        "  -",
+        "  presenting 大屏抽取(&P) F5",
         "recordmanage 记录(&R)",
         "  opening 读取(&R) F1",
         "  saving 保存(&S) F2",

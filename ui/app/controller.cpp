@@ -18,6 +18,7 @@
 #include "modewindows/dimensionwindow.h"
 #include "modewindows/enumwindow.h"
 #include "modewindows/rangewindow.h"
+#include "presentation/presentationwindow.h"
 #include "recorddelivery.h"
 
 namespace tavelko::ui {
@@ -126,6 +127,20 @@ void Controller::openfrequency(Mode opener)
 {
     const ModeWindow& window = modewindow(opener);
     registry_.frequencywindow().present({opener, window.record(), window.drawcheck()});
+}
+
+void Controller::openpresentation(Mode opener)
+{
+    const ModeWindow& window = modewindow(opener);
+    registry_.presentationwindow().present({opener, window.drawpool(), [this, opener](std::string_view line) {
+                                                modewindow(opener).appendrecord(line, true);
+                                            }});
+}
+
+const RoundDraw* Controller::drawof(Mode opener) const
+{
+    const PresentationWindow* window = registry_.presentation();
+    return window ? window->drawof(opener) : nullptr;
 }
 
 void Controller::openboxsize(Mode opener, const BoxRequest& request)

@@ -16,6 +16,10 @@
 #include "recordfile.h"
 #include "recordops.h"
 
+namespace tavelko {
+class RoundDraw;
+}
+
 namespace tavelko::ui {
 
 class ModeWindow;
@@ -51,6 +55,12 @@ public:
     void openfrequency(Mode opener);
     // The window whose record a data dialog works on.
     std::optional<Mode> opener(DataDialog dialog) const { return openers_[static_cast<std::size_t>(dialog)]; }
+
+    // 大屏抽取 on the pool of the window of `opener`, its rounds written to that
+    // window's record.
+    void openpresentation(Mode opener);
+    // The draw 大屏抽取 made for the window of `opener`, when it drew a round.
+    const RoundDraw* drawof(Mode opener) const;
 
     // The box-size dialog for one size of a box of the window of `opener`.
     void openboxsize(Mode opener, const BoxRequest& request);

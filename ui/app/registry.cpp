@@ -15,6 +15,7 @@
 #include "modewindows/dimensionwindow.h"
 #include "modewindows/enumwindow.h"
 #include "modewindows/rangewindow.h"
+#include "presentation/presentationwindow.h"
 
 namespace tavelko::ui {
 
@@ -41,6 +42,13 @@ FrequencyWindow& Registry::frequencywindow()
     if (!frequency_)
         frequency_ = std::make_unique<FrequencyWindow>(platform_);
     return *frequency_;
+}
+
+PresentationWindow& Registry::presentationwindow()
+{
+    if (!presentation_)
+        presentation_ = std::make_unique<PresentationWindow>(platform_);
+    return *presentation_;
 }
 
 } // namespace tavelko::ui

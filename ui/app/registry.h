@@ -24,6 +24,7 @@ class TForm9;
 class TForm10;
 class TForm11;
 class FrequencyWindow;
+class PresentationWindow;
 
 class Registry {
 public:
@@ -58,6 +59,9 @@ public:
     TForm11& configcentre() const { return *form11_; }
     // Made on first use: the charts are not loaded before someone asks for them.
     FrequencyWindow& frequencywindow();
+    // 大屏抽取, made on first use; presentation() is it when made, else nothing.
+    PresentationWindow& presentationwindow();
+    PresentationWindow* presentation() const { return presentation_.get(); }
 
 private:
     Platform& platform_;
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<TForm10> form10_;
     std::unique_ptr<TForm11> form11_;
     std::unique_ptr<FrequencyWindow> frequency_;
+    std::unique_ptr<PresentationWindow> presentation_;
 };
 
 } // namespace tavelko::ui

@@ -33,6 +33,7 @@ inline constexpr T xxmode = "模式(&M)";
 inline constexpr T fwmode = "范围模式(&F)";
 inline constexpr T ljmode = "列举模式(&M)";
 inline constexpr T dwmode = "多维模式(&D)";
+inline constexpr T presenting = "大屏抽取(&P)";
 inline constexpr T recordmanage = "记录(&R)";
 inline constexpr T opening = "读取(&R)";
 inline constexpr T saving = "保存(&S)";
@@ -188,6 +189,42 @@ inline constexpr T closebutton = "关闭";
 inline constexpr T pngfilter = "PNG图片(*.png)";
 inline constexpr T tableexported = "表格导出成功！";
 inline constexpr T chartexported = "图表导出成功！";
+
+// 大屏抽取: a draw in rounds before an audience, full screen
+inline constexpr T presentationcaption = "大屏抽取";
+inline constexpr T presentationstart = "开始滚动(&S)";
+inline constexpr T presentationstop = "停止并抽取(&S)";
+inline constexpr T presentationper = "每轮数量(&K)";
+inline constexpr T presentationreset = "重置(&R)";
+inline constexpr T presentationcommit = "生成种子并公布承诺(&C)";
+inline constexpr T presentationreveal = "公布种子(&V)";
+inline constexpr T presentationroster = "读取名单(&L)";
+inline constexpr T presentationcolumn = "名单的CSV列(&N)";
+inline constexpr T presentationscreens = "显示屏(&D)";
+inline constexpr T presentationscreen = "屏幕%s：%s（%s×%s）"; // number, name, width, height
+inline constexpr T presentationfullscreen = "全屏(&F)";
+inline constexpr T presentationfont = "字体和颜色(&T)";
+inline constexpr T presentationbackground = "背景颜色(&B)";
+inline constexpr T presentationclose = "退出全屏/关闭(&X)";
+inline constexpr T presentationmenuname = "大屏抽取菜单";
+inline constexpr T perlabel = "每轮数量：";
+inline constexpr T columnlabel = "名单的CSV列：";
+inline constexpr T presentationhint = "空格或回车：开始/停止　右键或F10：菜单　Esc：退出全屏/关闭";
+inline constexpr T presentationready = "按空格或回车开始";
+inline constexpr T presentationround = "第%s轮";
+inline constexpr T presentationstatus = "共%s个，剩余%s个，已抽%s轮";
+inline constexpr T presentationcommitment = "承诺（种子的SHA-256）";
+inline constexpr T presentationseed = "种子";
+inline constexpr T presentationresetdone = "已重置：全部%s个都可再次抽取";
+inline constexpr T presentationnoset =
+    "大屏抽取从列举模式的随机数集合或范围模式的范围中抽取，多维模式没有可抽取的集合或范围。\r"
+    "是否读取名单？";
+inline constexpr T presentationrevealed = "种子已公布，本次抽取已结束。\r再次打开大屏抽取即开始新的抽取。";
+inline constexpr T rosterfilter = "名单文件(*.txt *.csv)";
+inline constexpr T rosterduplicates = "名单中有%s个名字出现了不止一次：";
+inline constexpr T rostermore = "……";
+inline constexpr T rostermerge = "是否合并重复的名字（每个名字只保留一个）？\r是：合并；否：保留全部";
+inline constexpr T colourcaption = "背景颜色";
 
 // Help and about
 inline constexpr T helpmissingfirst = "帮助文件";

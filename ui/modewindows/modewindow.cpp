@@ -24,6 +24,8 @@
 #include "app/qtext.h"
 #include "app/registry.h"
 #include "app/windowtexts.h"
+#include "drawrecord.h"
+#include "drawsection.h"
 #include "drawuniverse.h"
 #include "numbers.h"
 #include "recordexport.h"
@@ -160,6 +162,8 @@ void ModeWindow::buildmenu()
     entry(xxmode, ljmode, mode_ == Mode::Dimension ? "mjmode" : "ljmode", text::ljmode,
           QKeySequence(Qt::ALT | Qt::Key_C));
     entry(xxmode, dwmode, "dwmode", text::dwmode, QKeySequence(Qt::ALT | Qt::Key_D));
+    xxmode->addSeparator();
+    entry(xxmode, presenting, "presenting", text::presenting, QKeySequence(Qt::Key_F5));
     fwmode->setIcon(modepicture(mode_ == Mode::Range));
     ljmode->setIcon(modepicture(mode_ == Mode::Enumeration));
     dwmode->setIcon(modepicture(mode_ == Mode::Dimension));
@@ -226,6 +230,7 @@ void ModeWindow::buildmenu()
     handle(fwmode, &QAction::triggered, &ModeWindow::fwmodeClick);
     handle(ljmode, &QAction::triggered, &ModeWindow::ljmodeClick);
     handle(dwmode, &QAction::triggered, &ModeWindow::dwmodeClick);
+    handle(presenting, &QAction::triggered, &ModeWindow::presentingClick);
     handle(configmanaging, &QAction::triggered, &ModeWindow::configmanagingClick);
     handle(configadding, &QAction::triggered, &ModeWindow::configaddingClick);
     handle(about, &QAction::triggered, &ModeWindow::aboutClick);
@@ -274,6 +279,16 @@ std::function<std::optional<Fairness>(const FrequencyTable&)> ModeWindow::drawch
     if (const auto* set = std::get_if<EnumParameters>(&parameters))
         return [items = set->request.set](const FrequencyTable& table) { return setfairness(table, items); };
     return {};
+}
+
+std::optional<std::variant<DrawPool, Message>> ModeWindow::drawpool() const
+{
+    const Parameters parameters = configparameters();
+    if (const auto* range = std::get_if<RangeParameters>(&parameters))
+        return DrawPool::grid(range->request.minimum, range->request.maximum, range->request.precision);
+    if (const auto* set = std::get_if<EnumParameters>(&parameters))
+        return DrawPool::set(set->request.set);
+    return std::nullopt;
 }
 
 bool ModeWindow::recordfits(qsizetype characters)
@@ -440,7 +455,11 @@ void ModeWindow::savingClick()
         storage::checksavable(path, text, encoding);
     if (!registry.platform().confirmoverwrite(this, chosen->path))
         return;
-    if (!storage::saverecordfile(path, text, filetag(mode_), encoding))
+    // A ".rand" of a window that drew in 大屏抽取 keeps the draw for checking.
+    const RoundDraw* draw = registry.controller().drawof(mode_);
+    if (draw && storage::recordformat(path) == storage::RecordFormat::Rand)
+        storage::savedrawfile(path, text, filetag(mode_), drawrecord(*draw));
+    else if (!storage::saverecordfile(path, text, filetag(mode_), encoding))
         return;
     registry.platform().message(
         this, {std::string(text::savedcaption), std::string(text::recordsaved), Icon::Information, Buttons::Ok});
@@ -512,6 +531,11 @@ void ModeWindow::ljmodeClick()
 void ModeWindow::dwmodeClick()
 {
     registry.controller().switchmode(*this, Mode::Dimension);
+}
+
+void ModeWindow::presentingClick()
+{
+    registry.controller().openpresentation(mode_);
 }
 
 void ModeWindow::configmanagingClick()

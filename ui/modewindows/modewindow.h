@@ -14,11 +14,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "app/handler.h"
 #include "app/platform.h"
 #include "boxsize.h"
 #include "configtext.h"
+#include "drawpool.h"
 #include "fairness.h"
 #include "frequency.h"
 #include "generators.h"
@@ -54,6 +56,11 @@ public:
     // the values seen are tested.
     std::function<std::optional<Fairness>(const FrequencyTable&)> drawcheck() const;
 
+    // What 大屏抽取 draws from: the range window's grid or the enumeration window's
+    // set as the fields stand, or the message that refuses them; nothing from
+    // the multi-dimension window.
+    std::optional<std::variant<DrawPool, Message>> drawpool() const;
+
     // The output step: the record box gets the batch as a line of its own (line
     // mode) or joined to its end, and the generation box takes it. Both change,
     // or neither: a record box that cannot take the batch shows a message. In
@@ -86,6 +93,7 @@ public:
     void fwmodeClick();
     void ljmodeClick();
     void dwmodeClick();
+    void presentingClick();
     void configmanagingClick();
     void helpingClick();
     void aboutClick();
@@ -153,6 +161,7 @@ private:
     QAction* fwmode;
     QAction* ljmode; // named mjmode in the multi-dimension window
     QAction* dwmode;
+    QAction* presenting;
     QMenu* recordmanage;
     QAction* opening;
     QAction* saving;
