@@ -164,7 +164,7 @@ int main(int argc, char* argv[])
         idle.push_back(bench::milliseconds(timer));
         spin(50);
     }
-    std::printf("%-52s %9.3f ms\n", "drawround alone (median)", bench::medianof(alone));
+    std::printf("%-52s %9.1f us\n", "drawround alone (median)", bench::medianof(alone) * 1000);
     std::printf("%-52s %9.3f ms\n", "stop step after 1 s of rolling (median)", bench::medianof(afterrolling));
     std::printf("%-52s %9.3f ms\n", "stop step with no rolling before it (median)", bench::medianof(idle));
     return 0;

@@ -239,6 +239,8 @@ const RoundDraw* PresentationWindow::drawof(Mode opener) const
 
 void PresentationWindow::newpool(DrawPool pool, std::optional<Digest> digest)
 {
+    // A round rolling on the pool that goes is not drawn.
+    timer_.stop();
     pool_ = std::move(pool);
     roster_ = digest;
     draw_.reset();
