@@ -3,6 +3,8 @@
 // those of `tavelko-cli rounds` with the same seed), the record lines, the
 // refusals, the reset, the commitment and the seed, rosters, the keys, and a
 // saved record whose draw checks afterwards.
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <deque>
@@ -221,6 +223,11 @@ TEST_F(Presentation, TheRangeWindowsGridAndItsRefusals)
         action(form1, "presenting")->trigger();
         EXPECT_FALSE(window->isVisible());
     }
+    // A field that is no number ends the handler in the error box.
+    form1->apply({{"abc", "3", "1", "1", false}, false});
+    platform.expect(errorbox("'abc' is not a valid floating point value"));
+    action(form1, "presenting")->trigger();
+    EXPECT_FALSE(window->isVisible());
     // The enumeration window's set, refused as its draw refuses it.
     form2->apply({{"", "1", false}, false});
     platform.expect(warning("随机数集合不能为空！"));
@@ -386,6 +393,25 @@ TEST_F(Presentation, FontColourAndBackgroundAreTheUsers)
     press("background");
     EXPECT_EQ(window->stage().background(), QColor(Qt::white));
     EXPECT_EQ(platform.colourrequests.back(), QColor(Qt::white));
+}
+
+TEST_F(Presentation, AScreenEntryForEachScreen)
+{
+    form2->apply({{eight, "1", false}, false});
+    open(form2, 1);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_FALSE(screens.isEmpty());
+    QScreen* first = screens.front();
+    QAction* entry = action(window, "screen1");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("屏幕1：%1（%2×%3）")
+                                 .arg(first->name())
+                                 .arg(first->geometry().width())
+                                 .arg(first->geometry().height()));
+    EXPECT_TRUE(entry->isChecked());
+    entry->trigger();
+    EXPECT_TRUE(window->isFullScreen());
+    EXPECT_EQ(window->screen(), first);
 }
 
 TEST_F(Presentation, TheTextGrowsWithTheWindow)
