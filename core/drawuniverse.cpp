@@ -54,14 +54,11 @@ std::optional<Fairness> rangefairness(const FrequencyTable& table, std::string_v
     const double step = parsenumber(precision);
     std::string printed;
     for (const FrequencyRow& row : table.rows) {
-        double number = 0;
-        try {
-            number = recordops::readnumber(row.value);
-        } catch (const ConversionError&) {
+        const std::optional<double> number = recordops::finitenumber(row.value);
+        if (!number)
             return std::nullopt;
-        }
         // The grid index the value would have, then the text the grid prints there.
-        const double place = std::round((number - low) / step);
+        const double place = std::round((*number - low) / step);
         if (!(place >= 0 && place < static_cast<double>(*universe)))
             return std::nullopt;
         printed.clear();

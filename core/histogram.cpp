@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <numeric>
 
-#include "errors.h"
 #include "recordopsvalues.h"
 
 namespace tavelko {
@@ -21,15 +20,10 @@ std::optional<NumberCounts> numbercounts(const FrequencyTable& table)
     values.counts.reserve(table.rows.size());
     std::vector<std::uint32_t> order(table.rows.size());
     for (const FrequencyRow& row : table.rows) {
-        double number = 0;
-        try {
-            number = recordops::readnumber(row.value);
-        } catch (const ConversionError&) {
+        const std::optional<double> number = recordops::finitenumber(row.value);
+        if (!number)
             return std::nullopt;
-        }
-        if (!std::isfinite(number))
-            return std::nullopt;
-        values.numbers.push_back(number);
+        values.numbers.push_back(*number);
     }
     // Tables sorted by count come in another order.
     std::iota(order.begin(), order.end(), 0U);

@@ -5,14 +5,17 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "errors.h"
 #include "numbers.h"
 #include "recordopsmemory.h"
 #include "recordtext.h"
@@ -115,6 +118,19 @@ inline double readnumber(std::string_view value)
     }
     const auto number = static_cast<double>(whole);
     return negative ? -number : number;
+}
+
+// A value as a finite number, read as readnumber reads it; nothing for a text
+// that is no number or a number beyond a double ("1e400").
+inline std::optional<double> finitenumber(std::string_view value)
+{
+    try {
+        const double number = readnumber(value);
+        if (std::isfinite(number))
+            return number;
+    } catch (const ConversionError&) {
+    }
+    return std::nullopt;
 }
 
 // The positions of the texts in the order of 排序 by characters (the Chinese

@@ -16,9 +16,6 @@
 // from the counts and the universe; the set's universe its distinct values
 // before the first empty one. Both CSV texts read back by RFC 4180 give the
 // values (or the tuples' parts, padded to the widest) and the table's rows.
-#include <unicode/ucol.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -29,6 +26,7 @@
 #include <vector>
 
 #include "check.h"
+#include "collation.h"
 #include "dimension.h"
 #include "drawuniverse.h"
 #include "errors.h"
@@ -42,38 +40,11 @@
 #include "texts.h"
 
 using namespace tavelko;
+using tavelko::fuzz::collator;
 using tavelko::fuzz::shown;
+using tavelko::fuzz::utf16;
 
 namespace {
-
-struct CollatorClose {
-    void operator()(UCollator* c) const { ucol_close(c); }
-};
-
-const UCollator* collator()
-{
-    static const std::unique_ptr<UCollator, CollatorClose> opened = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UCollator, CollatorClose> c(ucol_open("zh", &status));
-        FUZZ_CHECK(U_SUCCESS(status), std::string("ucol_open: ") + u_errorName(status));
-        ucol_setStrength(c.get(), UCOL_SECONDARY);
-        return c;
-    }();
-    return opened.get();
-}
-
-// UTF-16 of a text, each byte that is not UTF-8 as U+FFFD.
-std::u16string utf16(std::string_view text)
-{
-    std::u16string out(text.size(), u'\0');
-    std::int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<std::int32_t>(out.size()), &length,
-                         text.data(), static_cast<std::int32_t>(text.size()), 0xFFFD, nullptr, &status);
-    FUZZ_CHECK(U_SUCCESS(status), "u_strFromUTF8WithSub(" + shown(text) + ")");
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-}
 
 bool collatesafter(std::string_view a, std::string_view b)
 {
@@ -81,18 +52,6 @@ bool collatesafter(std::string_view a, std::string_view b)
     return ucol_strcoll(collator(), reinterpret_cast<const UChar*>(x.data()), static_cast<std::int32_t>(x.size()),
                         reinterpret_cast<const UChar*>(y.data()), static_cast<std::int32_t>(y.size()))
            == UCOL_GREATER;
-}
-
-// A finite number as the table reads numbers, or nothing.
-std::optional<double> numberof(std::string_view text)
-{
-    try {
-        const double number = recordops::readnumber(text);
-        if (std::isfinite(number))
-            return number;
-    } catch (const ConversionError&) {
-    }
-    return std::nullopt;
 }
 
 // CSV read by RFC 4180: rows of fields, each row ended by CR LF.
@@ -183,7 +142,7 @@ void checktable(const FrequencyTable& table, const std::vector<std::string>& val
     }
     std::vector<double> numbers;
     for (const FrequencyRow& row : table.rows)
-        if (const auto number = numberof(row.value))
+        if (const auto number = recordops::finitenumber(row.value))
             numbers.push_back(*number);
     const bool allnumbers = numbers.size() == table.rows.size();
     for (std::size_t k = 1; k < table.rows.size(); ++k) {

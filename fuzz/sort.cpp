@@ -10,13 +10,11 @@
 // characters the order of ICU's Chinese collation at secondary strength, compared
 // item by item with ucol_strcoll; descending is the ascending order reversed as a
 // whole; every item kept, each followed by the value separator.
-#include <unicode/ucol.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <memory>
 
 #include "check.h"
+#include "collation.h"
 #include "errors.h"
 #include "numbers.h"
 #include "recordops.h"
@@ -24,38 +22,11 @@
 #include "texts.h"
 
 using namespace tavelko;
+using tavelko::fuzz::collator;
 using tavelko::fuzz::shown;
+using tavelko::fuzz::utf16;
 
 namespace {
-
-struct CollatorClose {
-    void operator()(UCollator* c) const { ucol_close(c); }
-};
-
-const UCollator* collator()
-{
-    static const std::unique_ptr<UCollator, CollatorClose> opened = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UCollator, CollatorClose> c(ucol_open("zh", &status));
-        FUZZ_CHECK(U_SUCCESS(status), std::string("ucol_open: ") + u_errorName(status));
-        ucol_setStrength(c.get(), UCOL_SECONDARY);
-        return c;
-    }();
-    return opened.get();
-}
-
-// UTF-16 of an item, each byte that is not UTF-8 as U+FFFD.
-std::u16string utf16(std::string_view item)
-{
-    std::u16string out(item.size(), u'\0');
-    std::int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<std::int32_t>(out.size()), &length,
-                         item.data(), static_cast<std::int32_t>(item.size()), 0xFFFD, nullptr, &status);
-    FUZZ_CHECK(U_SUCCESS(status), "u_strFromUTF8WithSub(" + shown(item) + ")");
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-}
 
 std::vector<std::string> items(std::string_view record)
 {
