@@ -10,6 +10,7 @@
 #   <prefix>/share/icons/hicolor/      the icon, PNG sizes and SVG
 #   <prefix>/share/bash-completion/completions/tavelko-cli
 #   <prefix>/share/man/man1/           tavelko.1.gz, tavelko-cli.1.gz
+#   <prefix>/share/doc/tavelko/html/   the user guide as HTML (index.html, images/)
 #   <prefix>/share/doc/tavelko/        copyright, the Debian package's licence file
 #
 # The build folder holds the same data beside the executables (build/bin/), which is
@@ -57,6 +58,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/images/imgbutton/ DESTINATION ${TAVELKO_
         FILES_MATCHING PATTERN "*.bmp")
 if(TARGET tavelko_help)
   install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/help.chm DESTINATION ${TAVELKO_DATADIR})
+endif()
+# The guide as HTML, for desktops without a CHM viewer: 使用帮助 offers it from the
+# data folder's ../doc/tavelko/html.
+if(TARGET tavelko_helphtml)
+  install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/html/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavelko/html)
 endif()
 if(TARGET tavelko_qtextra)
   install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations/qtextra_zh_CN.qm

@@ -220,6 +220,54 @@ TEST_F(Desktop, HelpWithoutAViewerNamesThePackageToInstall)
     EXPECT_EQ(platform.opened.size(), 2u);
 }
 
+// Without a CHM viewer the HTML copy of the help is offered: beside the executable
+// in html/, or where the install step puts it, share/doc/tavelko/html.
+TEST_F(Desktop, HelpWithoutAViewerOffersTheHtmlCopy)
+{
+    const Message question{"提示信息", "没有找到能打开帮助文件（CHM格式）的程序。\r是否在浏览器中打开网页版帮助？",
+                           Icon::Information, Buttons::YesNo};
+    const Message noviewer{
+        "提示信息",
+        "没有找到能打开帮助文件（CHM格式）的程序。\r请安装CHM阅读器软件包xchm（或kchmviewer）后再试：\r"
+        "sudo apt install xchm",
+        Icon::Information, Buttons::Ok};
+    const QString chm = exedir() + QStringLiteral("help.chm");
+    const QString html = exedir() + QStringLiteral("html/index.html");
+    writefile(chm, "help");
+    ASSERT_TRUE(QDir().mkpath(exedir() + QStringLiteral("html")));
+    writefile(html, "<html></html>");
+    platform.openanswers[chm] = Opened::NoViewer;
+
+    platform.expect(question, Answer::Yes);
+    action(form1, "helping")->trigger();
+    platform.expect(question, Answer::No);
+    action(form2, "helping")->trigger();
+    EXPECT_EQ(platform.opened, std::vector<QString>({chm, html, chm}));
+
+    // No browser either: the packages to install.
+    platform.openanswers[html] = Opened::NoViewer;
+    platform.expect(question, Answer::Yes);
+    platform.expect(noviewer);
+    action(form3, "helping")->trigger();
+
+    // The installed copy, found from the data folder.
+    QFile::remove(html);
+    QFile::remove(chm);
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    platform.datadir_ = prefix.path() + QStringLiteral("/share/tavelko/");
+    const QString installed = prefix.path() + QStringLiteral("/share/doc/tavelko/html/index.html");
+    ASSERT_TRUE(QDir().mkpath(platform.datadir_));
+    ASSERT_TRUE(QDir().mkpath(prefix.path() + QStringLiteral("/share/doc/tavelko/html")));
+    writefile(platform.datadir_ + QStringLiteral("help.chm"), "installed");
+    writefile(installed, "<html></html>");
+    platform.openanswers[platform.datadir_ + QStringLiteral("help.chm")] = Opened::NoViewer;
+    platform.opened.clear();
+    platform.expect(question, Answer::Yes);
+    action(form1, "helping")->trigger();
+    EXPECT_EQ(platform.opened, std::vector<QString>({platform.datadir_ + QStringLiteral("help.chm"), installed}));
+}
+
 TEST_F(Desktop, TheSaveDialogsThirdFilterWritesUtf8)
 {
     const struct {

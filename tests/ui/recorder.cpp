@@ -66,7 +66,8 @@ Answer Recorder::message(QWidget*, const Message& message)
 Opened Recorder::open(QWidget*, const QString& path)
 {
     opened.push_back(path);
-    return openanswer;
+    const auto answered = openanswers.find(path);
+    return answered == openanswers.end() ? openanswer : answered->second;
 }
 
 std::optional<FileChoice> Recorder::openfile(QWidget*, const FileRequest& request)

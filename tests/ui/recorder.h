@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -44,8 +45,9 @@ public:
     QString exedir() const override { return exedir_; }
     QString datadir() const override { return datadir_; }
 
-    Opened openanswer = Opened::Yes; // what every open request comes to
-    QString datadir_;                // the installed data folder; none unless a test sets one
+    Opened openanswer = Opened::Yes;       // what every open request comes to,
+    std::map<QString, Opened> openanswers; // unless its path is answered here
+    QString datadir_;                      // the installed data folder; none unless a test sets one
 
     std::vector<Message> shown;
     std::vector<QString> opened;

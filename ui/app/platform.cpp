@@ -47,11 +47,32 @@ void Platform::openhelp(QWidget* owner)
                         Icon::Information, Buttons::Ok});
         return;
     }
-    const Opened opened = open(owner, path);
+    Opened opened = open(owner, path);
+    if (opened == Opened::NoViewer) {
+        if (const QString html = helphtml(); !html.isEmpty()) {
+            const Message question{std::string(text::hintcaption), std::string(text::helphtmlquestion),
+                                   Icon::Information, Buttons::YesNo};
+            if (message(owner, question) == Answer::No)
+                return;
+            opened = open(owner, html);
+        }
+    }
     if (opened != Opened::Yes)
         message(owner, {std::string(text::hintcaption),
                         std::string(opened == Opened::NoViewer ? text::helpnoviewer : text::helpnolauncher),
                         Icon::Information, Buttons::Ok});
+}
+
+QString Platform::helphtml() const
+{
+    if (const QString beside = exedir() + qs(text::helphtmlfile); QFileInfo(beside).isFile())
+        return beside;
+    if (const QString installed = datadir(); !installed.isEmpty()) {
+        const QString index = QDir::cleanPath(installed + qs(text::helphtmlinstalled));
+        if (QFileInfo(index).isFile())
+            return index;
+    }
+    return {};
 }
 
 bool Platform::confirmoverwrite(QWidget* owner, const QString& path)

@@ -91,9 +91,15 @@ public:
     // there, else beside the executable again, the path a missing file is named by.
     QString datafile(const QString& relative) const;
 
-    // The help file, handed to the desktop's program for it. A box tells the user
-    // which packages to install when there is none, or that the file is missing.
+    // The help file, handed to the desktop's program for it. Without a program for
+    // CHM files, the HTML copy goes to the browser when the user agrees to it; a box
+    // tells the user which packages to install when there is neither, or that the
+    // file is missing.
     void openhelp(QWidget* owner);
+    // The HTML copy's index: in html/ beside the executable, else where the install
+    // step puts it from the data folder (share/doc/tavelko/html); empty when neither
+    // is there.
+    QString helphtml() const;
 
     // Asks before a save replaces a file: true when there is none, or when the
     // user answers 是 to "… 已存在 是否覆盖？".

@@ -251,6 +251,11 @@ inline constexpr T utf8readfilter = "文本文件，UTF-8编码(*.txt)";
 inline constexpr T helpnoviewer = "没有找到能打开帮助文件（CHM格式）的程序。\r"
                                   "请安装CHM阅读器软件包xchm（或kchmviewer）后再试：\r"
                                   "sudo apt install xchm";
+// Without a CHM viewer, the HTML copy of the help is offered instead.
+inline constexpr T helphtmlquestion = "没有找到能打开帮助文件（CHM格式）的程序。\r"
+                                      "是否在浏览器中打开网页版帮助？";
+inline constexpr T helphtmlfile = "html/index.html";
+inline constexpr T helphtmlinstalled = "../doc/tavelko/html/index.html";
 inline constexpr T helpnolauncher = "无法交给桌面打开帮助文件：没有找到xdg-open。\r"
                                     "请安装软件包xdg-utils和CHM阅读器xchm后再试：\r"
                                     "sudo apt install xdg-utils xchm";
