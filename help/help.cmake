@@ -21,7 +21,7 @@ target_link_libraries(tavelko-helpshots PRIVATE tavelko_ui)
 set_target_properties(tavelko-helpshots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${help_work_dir}/tools)
 # The pictures the pages show, as tavelko-helpshots names them.
 set(help_picture_names range enum dimension rangeparameters setparameters replace filter sort linebreaks boxsize
-    fonts configcentre frequency)
+    fonts configcentre frequency presentation)
 set(help_pictures)
 foreach(name IN LISTS help_picture_names)
   list(APPEND help_pictures ${help_work_dir}/images/${name}.png)

@@ -30,6 +30,7 @@
 #include "modewindows/dimensionwindow.h"
 #include "modewindows/enumwindow.h"
 #include "modewindows/rangewindow.h"
+#include "presentation/presentationwindow.h"
 #include "random.h"
 #include "widgets/fontdialog.h"
 
@@ -56,6 +57,7 @@ public:
     std::optional<FileChoice> openfile(QWidget*, const FileRequest&) override { return std::nullopt; }
     std::optional<FileChoice> savefile(QWidget*, const FileRequest&) override { return std::nullopt; }
     std::optional<FontChoice> choosefont(QWidget*, const FontChoice&) override { return std::nullopt; }
+    std::optional<QColor> choosecolour(QWidget*, const QColor&) override { return std::nullopt; }
     QString exedir() const override { return exedir_; }
     QString datadir() const override { return datadir_; }
 
@@ -191,6 +193,14 @@ int main(int argc, char* argv[])
     while (frequency.counting())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     shoot(frequency, "frequency");
+    frequency.hide();
+
+    // 大屏抽取 on a set of names, its commitment shown before the first round.
+    apply(registry, "列举模式", "(张三 李四 王五 赵六 钱七 孙八)%(1)%(允许重复;换行记录)");
+    trigger(enumeration, "presenting");
+    PresentationWindow& presentation = registry.presentationwindow();
+    trigger(presentation, "commit");
+    shoot(presentation, "presentation");
 
     if (platform.boxes > 0)
         return 1;
