@@ -70,6 +70,15 @@ protected:
         ASSERT_FALSE(window->rolling());
     }
     std::string shown() const { return ss(window->stage().text()); }
+    // A digest's groups as shown, one blank between groups and lines; every line
+    // holds as many groups as the others.
+    std::string groups() const
+    {
+        const QStringList lines = window->stage().text().split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            EXPECT_EQ(line.count(QLatin1Char(' ')), lines.front().count(QLatin1Char(' '))) << ss(line);
+        return ss(lines.join(QLatin1Char(' ')));
+    }
     std::string heading() const { return ss(window->stage().heading()); }
     std::string status() const { return ss(window->stage().status()); }
     QString file(const char* name) const { return exedir() + QString::fromUtf8(name); }
@@ -159,14 +168,14 @@ TEST_F(Presentation, CommitmentBeforeTheFirstRoundSeedAfterTheLast)
     EXPECT_FALSE(action(window, "reveal")->isEnabled());
     press("commit");
     EXPECT_EQ(heading(), "承诺（种子的SHA-256）");
-    EXPECT_EQ(shown(), "630dcd29 66c43366 91125448 bbb25b4f\nf412a49c 732db2c8 abc1b858 1bd710dd");
+    EXPECT_EQ(groups(), "630dcd29 66c43366 91125448 bbb25b4f f412a49c 732db2c8 abc1b858 1bd710dd");
     round();
     EXPECT_EQ(shown(), "吴十   张三");
     EXPECT_FALSE(action(window, "commit")->isEnabled());
     round();
     press("reveal");
     EXPECT_EQ(heading(), "种子");
-    EXPECT_EQ(shown(), "00010203 04050607 08090a0b 0c0d0e0f\n10111213 14151617 18191a1b 1c1d1e1f");
+    EXPECT_EQ(groups(), "00010203 04050607 08090a0b 0c0d0e0f 10111213 14151617 18191a1b 1c1d1e1f");
     EXPECT_EQ(status(), "承诺：630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd");
     EXPECT_FALSE(action(window, "reset")->isEnabled());
     // The draw is over once its seed is known.

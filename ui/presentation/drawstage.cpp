@@ -52,23 +52,50 @@ QFont DrawStage::bandfont() const
     return font;
 }
 
-void DrawStage::fit()
+int DrawStage::fittedsize(const QString& sample, int flags) const
 {
     const QRect area = mainrect();
     QFont font = chosen_;
     int low = smallestsize, high = std::max(smallestsize, note_ ? area.height() / 6 : area.height() * 4 / 5);
-    // The largest size whose wrapped text stays inside the area.
+    // The largest size whose text stays inside the area.
     while (low < high) {
         const int middle = (low + high + 1) / 2;
         font.setPixelSize(middle);
-        const QRect needed = QFontMetrics(font).boundingRect(area, mainflags, sample_);
+        const QRect needed = QFontMetrics(font).boundingRect(area, flags, sample);
         if (needed.width() <= area.width() && needed.height() <= area.height())
             low = middle;
         else
             high = middle - 1;
     }
-    font.setPixelSize(low);
-    mainfont_ = font;
+    return low;
+}
+
+void DrawStage::fit()
+{
+    mainfont_ = chosen_;
+    mainfont_.setPixelSize(fittedsize(sample_, mainflags));
+}
+
+void DrawStage::showgroups(const QString& heading, const QStringList& groups)
+{
+    note_ = false;
+    QString best;
+    int bestsize = 0;
+    for (const qsizetype perline : {8, 4, 2, 1}) {
+        if (groups.size() % perline != 0)
+            continue;
+        QStringList lines;
+        for (qsizetype k = 0; k < groups.size(); k += perline)
+            lines.append(groups.mid(k, perline).join(QLatin1Char(' ')));
+        const QString text = lines.join(QLatin1Char('\n'));
+        // Unwrapped: a line broken by the painter would leave a group alone.
+        const int size = fittedsize(text, Qt::AlignCenter);
+        if (size > bestsize) {
+            bestsize = size;
+            best = text;
+        }
+    }
+    showtext(heading, best);
 }
 
 void DrawStage::showtext(const QString& heading, const QString& text, bool note)

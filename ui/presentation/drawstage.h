@@ -20,6 +20,9 @@ public:
     // A text shown still: the main font is fitted to it. A note (a prompt, not
     // a result) stays at a size to be read, not filling the stage.
     void showtext(const QString& heading, const QString& text, bool note = false);
+    // Groups of characters (a digest's eight groups of eight) in lines of equal
+    // groups, 8, 4, 2 or 1 a line, whichever allows the largest type.
+    void showgroups(const QString& heading, const QStringList& groups);
     // Rolling: the main font is fitted once to `widest`, the widest text the
     // frames will show; each frame then only replaces the main text and
     // repaints the main area.
@@ -49,6 +52,8 @@ private:
     QFont bandfont() const;
     // The largest pixel size at which the sample fits the main area.
     void fit();
+    // The largest type size at which the sample stays inside the main area.
+    int fittedsize(const QString& sample, int flags) const;
 
     QString heading_, text_, status_;
     QString sample_; // what the main font is fitted to

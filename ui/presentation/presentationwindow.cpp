@@ -382,7 +382,7 @@ void PresentationWindow::commitClick()
 {
     // A fresh seed: the rounds to come follow from it alone.
     draw_.emplace(*pool_, seeds_(), TAVELKO_VERSION, roster_);
-    stage_->showtext(qs(text::presentationcommitment), stagehex(commitmentof(draw_->seed())));
+    stage_->showgroups(qs(text::presentationcommitment), stagehex(commitmentof(draw_->seed())));
     showstatus();
 }
 
@@ -390,7 +390,7 @@ void PresentationWindow::revealClick()
 {
     revealed_ = true;
     const std::string commitment = commitmentof(draw_->seed());
-    stage_->showtext(qs(text::presentationseed), stagehex(hextext(draw_->seed())));
+    stage_->showgroups(qs(text::presentationseed), stagehex(hextext(draw_->seed())));
     stage_->setstatus(qs(text::commitmentlabel) + qs(commitment));
     enableentries();
 }

@@ -53,15 +53,12 @@ QString stagevalues(const std::vector<std::string>& values)
     return shown;
 }
 
-QString stagehex(const std::string& hex)
+QStringList stagehex(const std::string& hex)
 {
-    QString shown;
-    for (std::size_t i = 0; i < hex.size(); i += 8) {
-        if (i > 0)
-            shown += i % 32 == 0 ? QLatin1Char('\n') : QLatin1Char(' ');
-        shown += qs(std::string_view(hex).substr(i, 8));
-    }
-    return shown;
+    QStringList groups;
+    for (std::size_t i = 0; i < hex.size(); i += 8)
+        groups.append(qs(std::string_view(hex).substr(i, 8)));
+    return groups;
 }
 
 std::string widestvalue(const DrawPool& pool, const QFontMetrics& metrics)

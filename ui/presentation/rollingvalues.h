@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -35,9 +36,8 @@ private:
 // breaks as no-break spaces), three blanks between them.
 QString stagevalues(const std::vector<std::string>& values);
 
-// A digest's 64 hex digits as the audience copies them: eight groups of eight,
-// four groups a line.
-QString stagehex(const std::string& hex);
+// A digest's 64 hex digits as the audience copies them: eight groups of eight.
+QStringList stagehex(const std::string& hex);
 
 // The widest value of a pool in the font: every value of a list; the ends and
 // values spread between them for a grid, which may hold billions.
