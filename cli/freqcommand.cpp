@@ -100,8 +100,14 @@ std::optional<Message> printfrequencies(const FreqCommand& command, const std::f
             text += "\n第" + std::to_string(k + 1) + "维\n" + tablelines(tables.positions[k]);
     }
     if (command.fair) {
-        const std::string sentence =
-            fairness(tables.values, std::get<std::optional<std::uint64_t>>(universe)).sentence + "\n";
+        // A record the set can give is tested as the set draws: a value it names
+        // twice expected twice as often. Other values count as more values.
+        std::optional<Fairness> fair;
+        if (command.set)
+            fair = setfairness(tables.values, *command.set);
+        if (!fair)
+            fair = fairness(tables.values, std::get<std::optional<std::uint64_t>>(universe));
+        const std::string sentence = fair->sentence + "\n";
         if (command.csv)
             note = sentence;
         else

@@ -133,6 +133,17 @@ TEST_F(FreqExport, FairAgainstTheWholeDraw)
          ones + twos,
          {"freq", "--fair", "--set", "2 1 2 1"},
          "1\t10\t0.5000\n2\t10\t0.5000\n没有证据表明分布不均匀（p = 1.000）\n"},
+        // 1 named twice: expected 13.33 and 6.67, χ² = 2.5 with df = 1, p = erfc(√1.25).
+        {"a value the set names twice is expected twice as often",
+         ones + twos,
+         {"freq", "--fair", "--set", "1 1 2"},
+         "1\t10\t0.5000\n2\t10\t0.5000\n没有证据表明分布不均匀（p = 0.1138）\n"},
+        // 3 is not in the set: the set's two values count once each, and 3 as a
+        // third; expected 7 each, χ² = (9 + 9 + 36) ÷ 7 with df = 2, p = exp(−27 ÷ 7).
+        {"a value from elsewhere",
+         ones + twos + "3  ",
+         {"freq", "--fair", "--set", "1 1 2"},
+         "1\t10\t0.4762\n2\t10\t0.4762\n3\t1\t0.0476\n没有证据表明分布不均匀（p = 0.02113）\n"},
         // Universe 6, expected 5 each: χ² = 3 × 5 + 3 × 5 = 30 with df = 5.
         {"a grid of tenths",
          repeated("0", 10) + repeated("0.1", 10) + repeated("0.2", 10),
