@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <deque>
 #include <functional>
 #include <limits>
 #include <new>
 #include <optional>
 
-#include "errors.h"
 #include "recordops.h"
 #include "recordopsmemory.h"
 #include "recordopsvalues.h"
@@ -170,14 +168,10 @@ std::optional<std::vector<std::pair<double, std::uint32_t>>> asnumbers(std::span
     std::vector<std::pair<double, std::uint32_t>> numbers;
     reservelarge(numbers, counted.size());
     for (std::size_t k = 0; k < counted.size(); ++k) {
-        try {
-            const double number = readnumber(counted[k].text);
-            if (!std::isfinite(number))
-                return std::nullopt;
-            numbers.emplace_back(number, static_cast<std::uint32_t>(k));
-        } catch (const ConversionError&) {
+        const std::optional<double> number = finitenumber(counted[k].text);
+        if (!number)
             return std::nullopt;
-        }
+        numbers.emplace_back(*number, static_cast<std::uint32_t>(k));
     }
     return numbers;
 }
